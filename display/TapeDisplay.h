@@ -1,0 +1,45 @@
+#pragma once
+// Draws each question: the dimension diagram with its labels, the question sentence,
+// the tape frame, and the ten dots appearing one at a time, 0.2 s apart.
+#include "engine/Problem.h"
+#include "platform/Clock.h"
+#include "platform/DrawingSurface.h"
+#include "platform/EventPump.h"
+#include "platform/ProgramEnd.h"
+#include <QString>
+#include <functional>
+
+namespace display {
+
+inline constexpr double PauseSeconds = 0.2;
+
+// The controls that DrawProblem writes besides the picture.
+class TapeControls {
+public:
+    virtual ~TapeControls() = default;
+    virtual void setDotLabel(int i, int left, int top, const QString &caption) = 0;  // Label4(i)
+    virtual void setGapLabel(int j, int left, int top, const QString &caption) = 0;  // Label5(j)
+    virtual void setQuestionTexts(const QString &start, const QString &end) = 0;     // Text3, Text4
+};
+
+class TapeDisplay {
+public:
+    TapeDisplay(platform::DrawingSurface &surface, TapeControls &controls,
+                platform::MonotonicClock &clock, platform::EventPump &pump,
+                platform::ProgramEnd &end, std::function<engine::Problem()> pickProblem);
+
+    void DrawProblem();
+    void PauseStep();
+    int BaseY() const { return baseY_; }
+
+private:
+    platform::DrawingSurface &surface_;
+    TapeControls &controls_;
+    platform::MonotonicClock &clock_;
+    platform::EventPump &pump_;
+    platform::ProgramEnd &end_;
+    std::function<engine::Problem()> pickProblem_;
+    int baseY_ = 0;
+};
+
+} // namespace display

@@ -1,0 +1,33 @@
+#pragma once
+// Answer entry and scoring as plain values: the keypad's effect on the entry text,
+// the judgement of a submitted text, and the texts shown for marks, score and reveal.
+#include <QString>
+#include <cstdint>
+
+namespace engine {
+
+inline constexpr int QuestionCount = 10;
+inline constexpr int PointsPerRightAnswer = 10;
+inline constexpr int ClearKey = 10;   // keypad element "クリア"
+inline constexpr int PointKey = 11;   // keypad element "・"
+
+inline const QString RightMark = QStringLiteral("\u25CB");  // ○
+inline const QString WrongMark = QStringLiteral("\u00D7");  // ×
+
+// The entry text after keypad element `index` (0..11) is pressed.
+QString KeypadEntry(const QString &entry, int index);
+
+// Whether the submitted text reads as exactly `correctAnswer`.
+bool IsRight(const QString &answerText, double correctAnswer);
+
+// "正解は" and the answer with its sign-position blank: "正解は 90".
+QString RevealText(double correctAnswer);
+
+// The state of a run that outlives a handler.
+struct QuizState {
+    std::int16_t QuestionNo = 1;  // 1..10 while questions are asked; 11 ends the run
+    std::int64_t Score = 0;       // +10 per right Input, never lowered
+    double CorrectAnswer = 0;     // of the question on screen
+};
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// The tape: a recording timer strikes 60 dots a second on a tape pulled from rest
+// with constant acceleration, so dot i lies 5*i^2 mm from dot 0.
+
+namespace engine {
+
+inline constexpr int DotCount = 10;   // dots 0..9
+inline constexpr int GapCount = 9;    // gaps 0..8, between dot j and dot j+1
+inline constexpr int DotsPerSecond = 60;
+
+// Millimetres of dot i from dot 0.
+constexpr int DotDistance(int i) { return 5 * i * i; }
+
+// Horizontal pixel of dot i: drawn to scale at 1.4 px per mm, dot 0 at x = 40.
+constexpr int DotX(int i) { return 7 * i * i + 40; }
+
+// Millimetres between dot j and dot j+1: 5, 15, 25, ... 85.
+constexpr int GapLength(int j) { return DotDistance(j + 1) - DotDistance(j); }
+
+} // namespace engine

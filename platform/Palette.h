@@ -1,0 +1,12 @@
+#pragma once
+// The standard 16-colour palette.
+#include <QColor>
+
+namespace platform {
+
+enum PaletteIndex : int { LightBlue = 9, Yellow = 14, White = 15 };
+
+// Index 0..15 of the standard 16-colour palette.
+QColor paletteColour(int index);
+
+} // namespace platform

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures (once) and builds incrementally: tools/build.sh <build-dir> [cmake options...]
+set -euo pipefail
+dir=$1; shift
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" "$@" >/dev/null
+fi
+cmake --build "$dir" -j"$(nproc)"
