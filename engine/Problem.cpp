@@ -1,0 +1,57 @@
+#include "engine/Problem.h"
+
+#include "engine/TapeModel.h"
+#include "platform/NumberText.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr double GapDrawScale = 4.0;    // trunc(r * 4) is 0..3; 0 is drawn again
+constexpr double StartDrawScale = 6.0;  // trunc(r * 6) is the start dot 0..5
+constexpr double SmallestGap = 1.0;
+constexpr double LargestGap = 3.0;
+
+// mm per 1/60 s interval to cm/s: 60 intervals a second, 10 mm a centimetre.
+constexpr double MillimetresPerCentimetre = 10.0;
+constexpr double MillimetresPerIntervalToCmPerSecond = DotsPerSecond / MillimetresPerCentimetre;
+
+// The gap is checked as a truncated real, so an out-of-range draw is redrawn rather
+// than converted.
+int DrawGap(platform::RandomSource &random)
+{
+    for (;;) {
+        const double gap = std::trunc(random.next() * GapDrawScale);
+        if (gap >= SmallestGap && gap <= LargestGap)
+            return static_cast<int>(gap);
+    }
+}
+
+} // namespace
+
+Problem PickProblem(platform::RandomSource &random)
+{
+    const int gap = DrawGap(random);
+
+    Problem problem;
+    problem.StartDot = static_cast<int>(std::trunc(random.next() * StartDrawScale));
+    problem.EndDot = problem.StartDot + gap;
+
+    const int distance = DotDistance(problem.EndDot) - DotDistance(problem.StartDot);
+    // True division: the distance is always a multiple of the interval count, so the
+    // answer is exact, 30 * (StartDot + EndDot).
+    problem.CorrectAnswer = distance * MillimetresPerIntervalToCmPerSecond
+        / static_cast<double>(problem.EndDot - problem.StartDot);
+    return problem;
+}
+
+void SeedFromClock(platform::RandomSource &random, const platform::TimeOfDay &clock)
+{
+    constexpr int SecondsDigits = 2;
+    const QString seconds = clock.timeText().right(SecondsDigits);
+    random.seed(platform::textToNumber(seconds));
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/Quiz.h"
+
+#include "platform/NumberText.h"
+
+namespace engine {
+
+QString KeypadEntry(const QString &entry, int index)
+{
+    if (index == ClearKey)
+        return QString();
+    if (index == PointKey)
+        return entry + QLatin1Char('.');
+    // A digit key appends its number with the sign-position blank: " 7".
+    return entry + platform::numberToSignedText(index);
+}
+
+bool IsRight(const QString &answerText, double correctAnswer)
+{
+    // Exact equality: both sides are whole numbers or short decimals read exactly.
+    return platform::textToNumber(answerText) == correctAnswer;
+}
+
+QString RevealText(double correctAnswer)
+{
+    return QStringLiteral("正解は") + platform::numberToSignedText(correctAnswer);
+}
+
+} // namespace engine

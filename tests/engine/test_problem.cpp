@@ -1,0 +1,238 @@
+// Choosing questions: the draw order, every possible pair, and seeding from the clock.
+#include "engine/Problem.h"
+#include "engine/TapeModel.h"
+#include "platform/Random.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+
+using engine::PickProblem;
+using engine::Problem;
+using engine::SeedFromClock;
+
+namespace {
+
+// Hands out a fixed script of numbers and records what was asked of it.
+class ScriptedRandom final : public platform::RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<float> script)
+        : script_(std::move(script))
+    {
+    }
+    void seed(double seed) override { seeds.push_back(seed); }
+    float next() override
+    {
+        if (consumed < script_.size())
+            return script_[consumed++];
+        ++overrun;
+        return PastTheScript;
+    }
+
+    std::vector<double> seeds;
+    std::size_t consumed = 0;
+    int overrun = 0;
+
+private:
+    // Accepted by both draws, so a runaway pick ends and shows up as an overrun.
+    static constexpr float PastTheScript = 0.5f;
+    std::vector<float> script_;
+};
+
+class FixedTimeOfDay final : public platform::TimeOfDay {
+public:
+    explicit FixedTimeOfDay(QString text)
+        : text_(std::move(text))
+    {
+    }
+    QString timeText() const override { return text_; }
+
+private:
+    QString text_;
+};
+
+const float JustBelowOne = std::nextafter(1.0f, 0.0f);
+
+// The middle of the interval of r that a gap or a start draw maps to.
+float gapDraw(int gap) { return (gap + 0.5f) / 4.0f; }
+float startDraw(int start) { return (start + 0.5f) / 6.0f; }
+
+std::vector<Problem> questionsFrom(const QString &timeOfDay, int count)
+{
+    platform::SeededRandom random;
+    SeedFromClock(random, FixedTimeOfDay(timeOfDay));
+    std::vector<Problem> questions;
+    for (int i = 0; i < count; ++i)
+        questions.push_back(PickProblem(random));
+    return questions;
+}
+
+bool sameQuestions(const std::vector<Problem> &a, const std::vector<Problem> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Problem &x, const Problem &y) {
+        return x.StartDot == y.StartDot && x.EndDot == y.EndDot && x.CorrectAnswer == y.CorrectAnswer;
+    });
+}
+
+} // namespace
+
+class TestProblem : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drawSequences_data();
+    void drawSequences();
+    void everyPairAndItsAnswer_data();
+    void everyPairAndItsAnswer();
+    void realGeneratorAsksOnlyValidQuestions();
+    void seedFromClock_data();
+    void seedFromClock();
+    void sameSecondsSameQuestions();
+};
+
+void TestProblem::drawSequences_data()
+{
+    QTest::addColumn<QList<float>>("script");
+    QTest::addColumn<int>("startDot");
+    QTest::addColumn<int>("endDot");
+    QTest::addColumn<double>("answer");
+    QTest::addColumn<int>("consumed");
+
+    // Each script ends with one number more than the pick may take.
+    QTest::addRow("two-gap-redraws-then-2-start-3")
+        << QList<float>{0.1f, 0.2f, 0.6f, 0.5f, 0.9f} << 3 << 5 << 240.0 << 4;
+    QTest::addRow("just-below-one-both")
+        << QList<float>{JustBelowOne, JustBelowOne, 0.9f} << 5 << 8 << 390.0 << 2;
+    QTest::addRow("zero-start-gap-1")
+        << QList<float>{0.25f, 0.0f, 0.9f} << 0 << 1 << 30.0 << 2;
+    QTest::addRow("start-2-gap-3")
+        << QList<float>{0.75f, 0.34f, 0.9f} << 2 << 5 << 210.0 << 2;
+    QTest::addRow("gap-just-below-quarter-redrawn")
+        << QList<float>{std::nextafter(0.25f, 0.0f), 0.5f, 0.0f, 0.9f} << 0 << 2 << 60.0 << 3;
+    QTest::addRow("start-just-below-sixth")
+        << QList<float>{0.75f, std::nextafter(1.0f / 6.0f, 0.0f), 0.9f} << 0 << 3 << 90.0 << 2;
+    QTest::addRow("start-at-float-sixth")
+        << QList<float>{0.25f, 1.0f / 6.0f, 0.9f} << 1 << 2 << 90.0 << 2;
+    QTest::addRow("zero-draws-redrawn-five-times")
+        << QList<float>{0.0f, 0.0f, 0.1f, 0.2f, 0.0f, 0.9f, 0.5f, 0.9f} << 3 << 6 << 270.0 << 7;
+}
+
+void TestProblem::drawSequences()
+{
+    QFETCH(QList<float>, script);
+    QFETCH(int, startDot);
+    QFETCH(int, endDot);
+    QFETCH(double, answer);
+    QFETCH(int, consumed);
+
+    ScriptedRandom random({script.begin(), script.end()});
+    const Problem problem = PickProblem(random);
+
+    QCOMPARE(problem.StartDot, startDot);
+    QCOMPARE(problem.EndDot, endDot);
+    QVERIFY(problem.CorrectAnswer == answer);
+    QCOMPARE(random.consumed, std::size_t(consumed));
+    QCOMPARE(random.overrun, 0);
+    QVERIFY(random.seeds.empty());
+}
+
+void TestProblem::everyPairAndItsAnswer_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<double>("answer");
+
+    for (int start = 0; start <= 5; ++start) {
+        for (int gap = 1; gap <= 3; ++gap) {
+            // The average speed is the speed at the middle time: 30 * (start + end) cm/s.
+            QTest::addRow("start-%d-gap-%d", start, gap) << start << gap << 30.0 * (2 * start + gap);
+        }
+    }
+}
+
+void TestProblem::everyPairAndItsAnswer()
+{
+    QFETCH(int, start);
+    QFETCH(int, gap);
+    QFETCH(double, answer);
+
+    ScriptedRandom random({gapDraw(gap), startDraw(start)});
+    const Problem problem = PickProblem(random);
+
+    QCOMPARE(problem.StartDot, start);
+    QCOMPARE(problem.EndDot, start + gap);
+    QVERIFY2(problem.CorrectAnswer == answer, qPrintable(QString::number(problem.CorrectAnswer, 'g', 17)));
+    QCOMPARE(random.consumed, std::size_t(2));
+
+    // The same speed from the tape's gaps: mm covered in `gap` sixtieths of a second.
+    int millimetres = 0;
+    for (int j = start; j < start + gap; ++j)
+        millimetres += engine::GapLength(j);
+    QCOMPARE(millimetres * engine::DotsPerSecond / 10 / gap, int(answer));
+}
+
+void TestProblem::realGeneratorAsksOnlyValidQuestions()
+{
+    constexpr int PicksPerSeed = 500;
+    constexpr int SeedCount = 60;
+    constexpr std::size_t PairCount = 18;
+
+    std::set<std::pair<int, int>> pairsSeen;
+    platform::SeededRandom random;
+    for (int seed = 0; seed < SeedCount; ++seed) {
+        random.seed(seed);
+        for (int i = 0; i < PicksPerSeed; ++i) {
+            const Problem p = PickProblem(random);
+            QVERIFY(p.StartDot >= 0 && p.StartDot <= 5);
+            QVERIFY(p.EndDot - p.StartDot >= 1 && p.EndDot - p.StartDot <= 3);
+            QVERIFY(p.EndDot <= 8);
+            QVERIFY(p.CorrectAnswer == 30.0 * (p.StartDot + p.EndDot));
+            pairsSeen.insert({p.StartDot, p.EndDot});
+        }
+    }
+    QCOMPARE(pairsSeen.size(), PairCount);
+}
+
+void TestProblem::seedFromClock_data()
+{
+    QTest::addColumn<QString>("timeOfDay");
+    QTest::addColumn<double>("seed");
+
+    QTest::addRow("10:15:07") << QStringLiteral("10:15:07") << 7.0;
+    QTest::addRow("14:02:07") << QStringLiteral("14:02:07") << 7.0;
+    QTest::addRow("midnight") << QStringLiteral("00:00:00") << 0.0;
+    QTest::addRow("last-second") << QStringLiteral("23:59:59") << 59.0;
+    QTest::addRow("tens-only") << QStringLiteral("12:34:50") << 50.0;
+}
+
+void TestProblem::seedFromClock()
+{
+    QFETCH(QString, timeOfDay);
+    QFETCH(double, seed);
+
+    ScriptedRandom random({});
+    SeedFromClock(random, FixedTimeOfDay(timeOfDay));
+
+    QCOMPARE(random.seeds.size(), std::size_t(1));
+    QVERIFY(random.seeds.front() == seed);
+    QCOMPARE(random.consumed, std::size_t(0));
+    QCOMPARE(random.overrun, 0);
+}
+
+void TestProblem::sameSecondsSameQuestions()
+{
+    constexpr int QuestionsPerRun = 10;
+    const std::vector<Problem> morning = questionsFrom(QStringLiteral("10:15:07"), QuestionsPerRun);
+    const std::vector<Problem> afternoon = questionsFrom(QStringLiteral("14:02:07"), QuestionsPerRun);
+    const std::vector<Problem> secondLater = questionsFrom(QStringLiteral("10:15:08"), QuestionsPerRun);
+
+    QVERIFY(sameQuestions(morning, afternoon));
+    QVERIFY(!sameQuestions(morning, secondLater));
+}
+
+QTEST_APPLESS_MAIN(TestProblem)
+#include "test_problem.moc"

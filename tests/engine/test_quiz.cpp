@@ -1,0 +1,134 @@
+// The keypad's entry, the judgement of a submitted text, and the revealed answer.
+#include "engine/Quiz.h"
+#include "platform/NumberText.h"
+
+#include <QTest>
+
+using engine::ClearKey;
+using engine::IsRight;
+using engine::KeypadEntry;
+using engine::PointKey;
+using engine::RevealText;
+
+class TestQuiz : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keypadEntry_data();
+    void keypadEntry();
+    void keySequencesReadAsNumbers_data();
+    void keySequencesReadAsNumbers();
+    void isRight_data();
+    void isRight();
+    void revealText_data();
+    void revealText();
+};
+
+void TestQuiz::keypadEntry_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("digit-0-on-empty") << QString() << 0 << QStringLiteral(" 0");
+    QTest::addRow("digit-7-on-empty") << QString() << 7 << QStringLiteral(" 7");
+    QTest::addRow("digit-9-appends") << QStringLiteral(" 9 0") << 5 << QStringLiteral(" 9 0 5");
+    QTest::addRow("digit-after-typed-text") << QStringLiteral("90") << 5 << QStringLiteral("90 5");
+    QTest::addRow("point-on-empty") << QString() << PointKey << QStringLiteral(".");
+    QTest::addRow("point-without-blank") << QStringLiteral(" 1") << PointKey << QStringLiteral(" 1.");
+    QTest::addRow("second-point-allowed") << QStringLiteral(" 1.") << PointKey << QStringLiteral(" 1..");
+    QTest::addRow("clear") << QStringLiteral(" 1 2. 5") << ClearKey << QString();
+    QTest::addRow("clear-empty") << QString() << ClearKey << QString();
+}
+
+void TestQuiz::keypadEntry()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, index);
+    QFETCH(QString, expected);
+    QCOMPARE(KeypadEntry(entry, index), expected);
+}
+
+void TestQuiz::keySequencesReadAsNumbers_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<double>("value");
+
+    QTest::addRow("1-2") << QList<int>{1, 2} << QStringLiteral(" 1 2") << 12.0;
+    QTest::addRow("1-2-point-5") << QList<int>{1, 2, PointKey, 5} << QStringLiteral(" 1 2. 5") << 12.5;
+    QTest::addRow("point-5") << QList<int>{PointKey, 5} << QStringLiteral(". 5") << 0.5;
+    QTest::addRow("1-point-point-5") << QList<int>{1, PointKey, PointKey, 5} << QStringLiteral(" 1.. 5") << 1.0;
+    QTest::addRow("0-point-1") << QList<int>{0, PointKey, 1} << QStringLiteral(" 0. 1") << 0.1;
+    QTest::addRow("clear-midway") << QList<int>{9, 0, ClearKey, 3} << QStringLiteral(" 3") << 3.0;
+    QTest::addRow("nothing-keyed") << QList<int>{} << QString() << 0.0;
+}
+
+void TestQuiz::keySequencesReadAsNumbers()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, entry);
+    QFETCH(double, value);
+
+    QString built;
+    for (const int key : keys)
+        built = KeypadEntry(built, key);
+    QCOMPARE(built, entry);
+    QVERIFY(platform::textToNumber(built) == value);
+}
+
+void TestQuiz::isRight_data()
+{
+    QTest::addColumn<QString>("answerText");
+    QTest::addColumn<double>("correctAnswer");
+    QTest::addColumn<bool>("right");
+
+    QTest::addRow("keyed-90") << QStringLiteral(" 9 0") << 90.0 << true;
+    QTest::addRow("leading-zero-090") << QStringLiteral(" 0 9 0") << 90.0 << true;
+    QTest::addRow("point-zero-90.0") << QStringLiteral(" 9 0. 0") << 90.0 << true;
+    QTest::addRow("typed-90") << QStringLiteral("90") << 90.0 << true;
+    QTest::addRow("trailing-point") << QStringLiteral(" 9 0.") << 90.0 << true;
+    QTest::addRow("largest-390") << QStringLiteral(" 3 9 0") << 390.0 << true;
+    QTest::addRow("letters-after-right-number") << QStringLiteral(" 9 0abc") << 90.0 << true;
+    QTest::addRow("appended-digit") << QStringLiteral(" 9 0 5") << 90.0 << false;
+    QTest::addRow("one-digit-short") << QStringLiteral(" 9") << 90.0 << false;
+    QTest::addRow("near-miss-no-tolerance") << QStringLiteral(" 8 9. 9 9 9 9 9 9 9 9") << 90.0 << false;
+    QTest::addRow("just-above") << QStringLiteral("90.0000000001") << 90.0 << false;
+    QTest::addRow("negative") << QStringLiteral("-90") << 90.0 << false;
+    QTest::addRow("empty") << QString() << 30.0 << false;
+    QTest::addRow("no-number") << QStringLiteral("abc") << 30.0 << false;
+    QTest::addRow("full-width") << QStringLiteral("９０") << 90.0 << false;
+    QTest::addRow("beyond-double-range") << QStringLiteral(" 9").repeated(400) << 390.0 << false;
+}
+
+void TestQuiz::isRight()
+{
+    QFETCH(QString, answerText);
+    QFETCH(double, correctAnswer);
+    QFETCH(bool, right);
+    QCOMPARE(IsRight(answerText, correctAnswer), right);
+}
+
+void TestQuiz::revealText_data()
+{
+    QTest::addColumn<double>("answer");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("smallest-30") << 30.0 << QStringLiteral("正解は 30");
+    QTest::addRow("90") << 90.0 << QStringLiteral("正解は 90");
+    QTest::addRow("largest-390") << 390.0 << QStringLiteral("正解は 390");
+}
+
+void TestQuiz::revealText()
+{
+    QFETCH(double, answer);
+    QFETCH(QString, expected);
+
+    const QString shown = RevealText(answer);
+    QCOMPARE(shown, expected);
+    // Keying in the revealed number gives a right answer.
+    QVERIFY(IsRight(shown.mid(QStringLiteral("正解は").size()), answer));
+}
+
+QTEST_APPLESS_MAIN(TestQuiz)
+#include "test_quiz.moc"
