@@ -1,0 +1,127 @@
+#include "display/TapeDisplay.h"
+
+#include "engine/TapeModel.h"
+#include "platform/NumberText.h"
+#include "platform/Palette.h"
+
+#include <utility>
+
+namespace display {
+
+namespace {
+
+using platform::DrawingSurface;
+
+constexpr int DiagramBaseY = 200;  // the dimension diagram and all labels
+constexpr int TapeBaseY = 150;     // the tape and its dots
+
+// Dimension diagram, below BaseY.
+constexpr int DimensionLineDy = 170;
+constexpr int ExtensionTopDy = 45;
+constexpr int ExtensionBottomDy = 185;  // 15 px past the dimension line
+// The marks start 4 px above the dimension line and end 6 px below it, so the two
+// strokes of a cross meet one pixel below the line.
+constexpr int MarkTopDy = 166;
+constexpr int MarkBottomDy = 176;
+constexpr int MarkHalfWidth = 4;
+
+// Labels, placed by their top-left corners.
+constexpr int DotLabelDx = -2;
+constexpr int DotLabelDy = 12;
+constexpr int GapLabelDx = 5;
+constexpr int GapLabelDy = 75;
+constexpr int GapLabelStep = 9;  // each distance label one step below its left neighbour
+const QString GapUnit = QStringLiteral("mm");
+
+// Tape, below BaseY: three nested outlines give 3-px top and bottom edges.
+constexpr int FrameLeft = 20;
+constexpr int FrameRight = 630;
+constexpr int FrameHeight = 80;
+constexpr int FrameOutlines = 3;
+constexpr int DotDy = 40;
+constexpr int DotRadius = 3;
+
+constexpr int FirstDot = 0;
+constexpr int LastDot = engine::DotCount - 1;
+
+} // namespace
+
+TapeDisplay::TapeDisplay(platform::DrawingSurface &surface, TapeControls &controls,
+                         platform::MonotonicClock &clock, platform::EventPump &pump,
+                         platform::ProgramEnd &end, std::function<engine::Problem()> pickProblem)
+    : surface_(surface), controls_(controls), clock_(clock), pump_(pump), end_(end),
+      pickProblem_(std::move(pickProblem))
+{
+}
+
+void TapeDisplay::DrawProblem()
+{
+    if (end_.ended())
+        return;
+    const QColor lightBlue = platform::paletteColour(platform::LightBlue);
+    const QColor white = platform::paletteColour(platform::White);
+    const QColor yellow = platform::paletteColour(platform::Yellow);
+
+    baseY_ = DiagramBaseY;
+    const int lineY = baseY_ + DimensionLineDy;
+    const int markTop = baseY_ + MarkTopDy;
+    const int markBottom = baseY_ + MarkBottomDy;
+    surface_.line({engine::DotX(FirstDot), lineY}, {engine::DotX(LastDot), lineY}, lightBlue);
+
+    for (int i = FirstDot; i <= LastDot; ++i) {
+        const int x = engine::DotX(i);
+        surface_.line({x, baseY_ + ExtensionTopDy}, {x, baseY_ + ExtensionBottomDy}, lightBlue);
+        if (i == FirstDot || i == LastDot) {
+            // Arrowheads point outwards; the second stroke continues from the tip.
+            const int back = i == FirstDot ? x + MarkHalfWidth : x - MarkHalfWidth;
+            surface_.line({back, markTop}, {x, lineY}, lightBlue);
+            surface_.lineTo({back, markBottom}, lightBlue);
+        } else {
+            surface_.line({x - MarkHalfWidth, markTop}, {x + MarkHalfWidth, markBottom}, lightBlue);
+            surface_.line({x + MarkHalfWidth, markTop}, {x - MarkHalfWidth, markBottom}, lightBlue);
+        }
+        controls_.setDotLabel(i, x + DotLabelDx, baseY_ + DotLabelDy, platform::numberToPlainText(i));
+    }
+
+    for (int j = 0; j < engine::GapCount; ++j)
+        controls_.setGapLabel(j, engine::DotX(j) + GapLabelDx, baseY_ + GapLabelDy + GapLabelStep * j,
+                              platform::numberToSignedText(engine::GapLength(j)) + GapUnit);
+
+    const engine::Problem problem = pickProblem_();
+    controls_.setQuestionTexts(platform::numberToPlainText(problem.StartDot),
+                               platform::numberToPlainText(problem.EndDot));
+
+    baseY_ = TapeBaseY;
+    // A Next during a pause runs a nested DrawProblem while this call has the solid
+    // fill set, and that call leaves it transparent again. Setting the fill right
+    // before each use keeps the frame hollow and every dot a full disc either way.
+    surface_.setFillStyle(DrawingSurface::FillStyle::Transparent);
+    for (int k = 0; k < FrameOutlines; ++k)
+        surface_.rectangle({FrameLeft, baseY_ + k}, {FrameRight, baseY_ + FrameHeight + k}, white);
+
+    for (int n = FirstDot; n <= LastDot; ++n) {
+        surface_.setFillStyle(DrawingSurface::FillStyle::Solid);
+        surface_.setFillColour(yellow);
+        surface_.circle({engine::DotX(n), baseY_ + DotDy}, DotRadius, yellow);
+        PauseStep();
+        if (end_.ended())
+            break;
+    }
+    surface_.setFillStyle(DrawingSurface::FillStyle::Transparent);
+}
+
+// Waits on a clock that never goes back or wraps, so a pause begun just before
+// midnight still ends. Pending events run (and may nest a DrawProblem) meanwhile.
+void TapeDisplay::PauseStep()
+{
+    const double start = clock_.seconds();
+    const double deadline = start + PauseSeconds;
+    while (!end_.ended()) {
+        const double now = clock_.seconds();
+        if (now >= deadline)
+            return;
+        pump_.serviceEventsFor(deadline - now);
+    }
+}
+
+} // namespace display

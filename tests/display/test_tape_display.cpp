@@ -1,0 +1,317 @@
+#include "TapeFakes.h"
+
+#include "engine/TapeModel.h"
+
+#include <QtTest>
+#include <cstdlib>
+#include <memory>
+
+using platform::DrawingSurface;
+
+namespace {
+
+const QSize ClientSize(792, 573);
+const QRgb LightBlue = qRgb(0, 0, 255);
+const QRgb Yellow = qRgb(255, 255, 0);
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Nothing = qRgba(0, 0, 0, 0);
+
+// Everything one DrawProblem needs, with the questions it will pose in turn.
+struct Rig {
+    explicit Rig(std::vector<engine::Problem> problems = {{3, 5, 240}}) : problems(std::move(problems)) {}
+
+    std::vector<engine::Problem> problems;
+    int picks = 0;
+    fakes::Clock clock;
+    fakes::Pump pump{clock};
+    fakes::End end;
+    fakes::Controls controls{pump};
+    DrawingSurface surface{ClientSize};
+    display::TapeDisplay display{surface, controls, clock, pump, end, [this] {
+        return problems[static_cast<std::size_t>(picks++) % problems.size()];
+    }};
+
+    QRgb at(int x, int y) const { return surface.image().pixel(x, y); }
+};
+
+// The dot of radius 3, rows top to bottom.
+const char *const Disc7[7] = {
+    "..###..", ".#####.", "#######", "#######", "#######", ".#####.", "..###..",
+};
+
+bool dotShown(const Rig &rig, int n)
+{
+    return rig.at(engine::DotX(n), 190) == Yellow;
+}
+
+} // namespace
+
+class TapeDisplayTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dimensionAndExtensionLines();
+    void marks_data();
+    void marks();
+    void frameAndDotsExactly();
+    void labelsPlacedAndCaptioned();
+    void questionPosedBeforeFirstPauseAndStateAfter();
+    void dotsAppearOneAtATime();
+    void twoCallsDrawTheSamePicture();
+    void nestedCallLeavesThePlainPicture_data();
+    void nestedCallLeavesThePlainPicture();
+    void programEndStopsDrawing_data();
+    void programEndStopsDrawing();
+    void pauseEndsAtFirstReadingPastTwoTenths_data();
+    void pauseEndsAtFirstReadingPastTwoTenths();
+    void pauseReturnsWhenProgramEndsWithoutTimePassing();
+};
+
+void TapeDisplayTest::dimensionAndExtensionLines()
+{
+    Rig rig;
+    rig.display.DrawProblem();
+    // The dimension line ends exactly on the outer extension lines.
+    for (int x = 40; x <= 607; ++x)
+        QCOMPARE(rig.at(x, 370), LightBlue);
+    QCOMPARE(rig.at(39, 370), Nothing);
+    QCOMPARE(rig.at(608, 370), Nothing);
+    for (int i = 0; i < engine::DotCount; ++i) {
+        const int x = engine::DotX(i);
+        for (int y = 245; y <= 385; ++y)
+            QCOMPARE(rig.at(x, y), LightBlue);
+        QCOMPARE(rig.at(x, 244), Nothing);
+        QCOMPARE(rig.at(x, 386), Nothing);
+    }
+}
+
+void TapeDisplayTest::marks_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("lit");
+    QTest::addRow("left-arrow-upper-end") << QPoint(44, 366) << true;
+    QTest::addRow("left-arrow-upper-stroke") << QPoint(42, 368) << true;
+    QTest::addRow("left-arrow-tip") << QPoint(40, 370) << true;
+    QTest::addRow("left-arrow-lower-end") << QPoint(44, 376) << true;
+    QTest::addRow("left-arrow-no-lower-mirror") << QPoint(44, 374) << false;
+    QTest::addRow("dot0-no-cross-left") << QPoint(36, 366) << false;
+    QTest::addRow("dot0-no-cross-left-low") << QPoint(36, 376) << false;
+    QTest::addRow("right-arrow-upper-end") << QPoint(603, 366) << true;
+    QTest::addRow("right-arrow-upper-stroke") << QPoint(605, 368) << true;
+    QTest::addRow("right-arrow-lower-end") << QPoint(603, 376) << true;
+    QTest::addRow("dot9-no-cross-right") << QPoint(611, 366) << false;
+    QTest::addRow("dot9-no-cross-right-low") << QPoint(611, 376) << false;
+    QTest::addRow("cross4-upper-left") << QPoint(148, 366) << true;
+    QTest::addRow("cross4-lower-right") << QPoint(156, 376) << true;
+    QTest::addRow("cross4-upper-right") << QPoint(156, 366) << true;
+    QTest::addRow("cross4-lower-left") << QPoint(148, 376) << true;
+    QTest::addRow("cross4-meets-below-line") << QPoint(152, 371) << true;
+    QTest::addRow("cross4-not-above-366") << QPoint(148, 365) << false;
+    QTest::addRow("cross4-not-below-376") << QPoint(156, 377) << false;
+    QTest::addRow("cross1-upper-left") << QPoint(43, 366) << true;
+    QTest::addRow("cross8-lower-right") << QPoint(492, 376) << true;
+}
+
+void TapeDisplayTest::marks()
+{
+    QFETCH(QPoint, point);
+    QFETCH(bool, lit);
+    Rig rig;
+    rig.display.DrawProblem();
+    QCOMPARE(rig.at(point.x(), point.y()), lit ? LightBlue : Nothing);
+}
+
+// The tape band, pixel by pixel: three stacked outlines, hollow, and ten yellow discs.
+void TapeDisplayTest::frameAndDotsExactly()
+{
+    Rig rig;
+    rig.display.DrawProblem();
+    for (int y = 140; y <= 240; ++y)
+        for (int x = 0; x < ClientSize.width(); ++x) {
+            const bool frame = x >= 20 && x <= 630 && y >= 150 && y <= 232
+                && (x == 20 || x == 630 || y <= 152 || y >= 230);
+            bool dot = false;
+            for (int n = 0; n < engine::DotCount; ++n) {
+                const int dx = x - engine::DotX(n);
+                const int dy = y - 190;
+                dot = dot || (std::abs(dx) <= 3 && std::abs(dy) <= 3 && Disc7[dy + 3][dx + 3] == '#');
+            }
+            const QRgb want = frame ? White : dot ? Yellow : Nothing;
+            if (rig.at(x, y) != want)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(rig.at(x, y), 8, 16)));
+        }
+}
+
+void TapeDisplayTest::labelsPlacedAndCaptioned()
+{
+    Rig rig;
+    rig.display.DrawProblem();
+    const int dotLefts[10] = {38, 45, 66, 101, 150, 213, 290, 381, 486, 605};
+    const int gapLefts[9] = {45, 52, 73, 108, 157, 220, 297, 388, 493};
+    const char *const gapCaptions[9] = {" 5mm", " 15mm", " 25mm", " 35mm", " 45mm",
+                                        " 55mm", " 65mm", " 75mm", " 85mm"};
+    QCOMPARE(rig.controls.dots.size(), std::size_t(10));
+    QCOMPARE(rig.controls.gaps.size(), std::size_t(9));
+    QCOMPARE(rig.controls.labelWrites, 19);
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(rig.controls.dots[i], (fakes::Place{dotLefts[i], 212, QString::number(i)}));
+    for (int j = 0; j < 9; ++j)
+        QCOMPARE(rig.controls.gaps[j], (fakes::Place{gapLefts[j], 275 + 9 * j, QString::fromLatin1(gapCaptions[j])}));
+}
+
+void TapeDisplayTest::questionPosedBeforeFirstPauseAndStateAfter()
+{
+    Rig rig({{3, 5, 240}});
+    rig.surface.setFillColour(Qt::red);
+    rig.display.DrawProblem();
+    QCOMPARE(rig.picks, 1);
+    QCOMPARE(rig.controls.questions, (std::vector<std::pair<QString, QString>>{{"3", "5"}}));
+    QCOMPARE(rig.controls.pausesBeforeQuestion, std::vector<int>{0});
+    QCOMPARE(rig.display.BaseY(), 150);
+    QCOMPARE(rig.surface.fillStyle(), DrawingSurface::FillStyle::Transparent);
+    QCOMPARE(rig.surface.fillColour(), QColor(Yellow));
+}
+
+// The first dot is there at once; each pause follows one more dot, the last one too.
+void TapeDisplayTest::dotsAppearOneAtATime()
+{
+    Rig rig;
+    std::vector<int> shownAtPause;
+    rig.pump.onService = [&](int) {
+        int shown = 0;
+        while (shown < engine::DotCount && dotShown(rig, shown))
+            ++shown;
+        for (int n = shown; n < engine::DotCount; ++n)
+            QVERIFY(!dotShown(rig, n));
+        shownAtPause.push_back(shown);
+    };
+    rig.display.DrawProblem();
+    QCOMPARE(shownAtPause, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    QCOMPARE(rig.pump.calls, 10);
+    QCOMPARE(rig.clock.now, 10 * display::PauseSeconds);  // a call lasts about 2 s
+}
+
+void TapeDisplayTest::twoCallsDrawTheSamePicture()
+{
+    Rig rig({{0, 3, 90}, {5, 6, 330}});
+    rig.display.DrawProblem();
+    const QImage first = rig.surface.image();
+    const auto dots = rig.controls.dots;
+    const auto gaps = rig.controls.gaps;
+    rig.surface.clear();
+    rig.display.DrawProblem();
+    QCOMPARE(rig.surface.image(), first);
+    QCOMPARE(rig.controls.dots, dots);
+    QCOMPARE(rig.controls.gaps, gaps);
+    QCOMPARE(rig.controls.questions,
+             (std::vector<std::pair<QString, QString>>{{"0", "3"}, {"5", "6"}}));
+}
+
+void TapeDisplayTest::nestedCallLeavesThePlainPicture_data()
+{
+    QTest::addColumn<int>("atPause");
+    QTest::addRow("next-after-first-dot") << 0;
+    QTest::addRow("next-after-fourth-dot") << 3;
+    QTest::addRow("next-after-last-dot") << 9;
+}
+
+// A Next clicked while the dots appear clears the drawing and runs DrawProblem inside
+// the pause; the interrupted call then draws its remaining dots.
+void TapeDisplayTest::nestedCallLeavesThePlainPicture()
+{
+    QFETCH(int, atPause);
+    Rig plain;
+    plain.display.DrawProblem();
+
+    Rig rig({{1, 2, 90}, {4, 7, 330}});
+    rig.pump.onService = [&](int call) {
+        if (call == atPause) {
+            rig.surface.clear();
+            rig.display.DrawProblem();
+        }
+    };
+    rig.display.DrawProblem();
+
+    QCOMPARE(rig.surface.image(), plain.surface.image());
+    QCOMPARE(rig.controls.questions.back(), (std::pair<QString, QString>{"4", "7"}));
+    QCOMPARE(rig.pump.calls, 20);
+    QCOMPARE(rig.display.BaseY(), 150);
+    QCOMPARE(rig.surface.fillStyle(), DrawingSurface::FillStyle::Transparent);
+}
+
+void TapeDisplayTest::programEndStopsDrawing_data()
+{
+    QTest::addColumn<int>("endAtPause");
+    QTest::addColumn<int>("dotsShown");
+    QTest::addRow("ended-before-call") << -1 << 0;
+    QTest::addRow("quit-in-first-pause") << 0 << 1;
+    QTest::addRow("quit-in-sixth-pause") << 5 << 6;
+}
+
+void TapeDisplayTest::programEndStopsDrawing()
+{
+    QFETCH(int, endAtPause);
+    QFETCH(int, dotsShown);
+    Rig rig;
+    rig.end.done = endAtPause < 0;
+    rig.pump.onService = [&](int call) {
+        if (call == endAtPause)
+            rig.end.endProgram();
+    };
+    rig.display.DrawProblem();
+    QCOMPARE(rig.pump.calls, endAtPause + 1);
+    for (int n = 0; n < engine::DotCount; ++n)
+        QCOMPARE(dotShown(rig, n), n < dotsShown);
+    QCOMPARE(rig.surface.fillStyle(), DrawingSurface::FillStyle::Transparent);
+}
+
+void TapeDisplayTest::pauseEndsAtFirstReadingPastTwoTenths_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("step");  // time passing per service; 0 = as much as asked
+    QTest::addRow("one-service") << 0.0 << 0.0;
+    QTest::addRow("short-services") << 3.0 << 0.07;
+    QTest::addRow("many-tiny-services") << 10.0 << 0.001;
+    QTest::addRow("late-wakeup") << 0.5 << 0.35;
+    QTest::addRow("just-before-midnight") << 86399.9 << 0.03;
+}
+
+// Never early: every reading before the last is short of start + 0.2.
+void TapeDisplayTest::pauseEndsAtFirstReadingPastTwoTenths()
+{
+    QFETCH(double, start);
+    QFETCH(double, step);
+    Rig rig;
+    rig.clock.now = start;
+    if (step > 0)
+        rig.pump.advance = [step](double) { return step; };
+    rig.display.PauseStep();
+
+    const std::vector<double> &r = rig.clock.readings;
+    const double deadline = start + display::PauseSeconds;
+    QVERIFY(r.size() >= 2);
+    QCOMPARE(r.front(), start);
+    QVERIFY(r.back() >= deadline);
+    for (std::size_t k = 1; k + 1 < r.size(); ++k) {
+        QVERIFY(r[k] < deadline);
+        QCOMPARE(rig.pump.requested[k - 1], deadline - r[k]);  // asks for what is left
+    }
+    QCOMPARE(std::size_t(rig.pump.calls), r.size() - 2);
+}
+
+void TapeDisplayTest::pauseReturnsWhenProgramEndsWithoutTimePassing()
+{
+    Rig rig;
+    rig.pump.advance = [](double) { return 0.0; };
+    rig.pump.onService = [&](int call) {
+        if (call == 2)
+            rig.end.endProgram();
+        if (call > 100)
+            rig.clock.now += 1.0;  // let a faulty pause end instead of hanging the test
+    };
+    rig.display.PauseStep();
+    QCOMPARE(rig.pump.calls, 3);
+}
+
+QTEST_GUILESS_MAIN(TapeDisplayTest)
+#include "test_tape_display.moc"

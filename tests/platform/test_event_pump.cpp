@@ -1,0 +1,93 @@
+#include "platform/EventPump.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest>
+#include <ctime>
+
+namespace {
+
+double processCpuSeconds()
+{
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+} // namespace
+
+class EventPumpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void waitsAtLeastTheTimeAsked_data();
+    void waitsAtLeastTheTimeAsked();
+    void pauseOfTwoTenthsSleepsAndServicesEvents();
+    void programEndEndsNestedPausesAtOnce();
+};
+
+void EventPumpTest::waitsAtLeastTheTimeAsked_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addRow("below-a-millisecond") << 0.0004;
+    QTest::addRow("between-milliseconds") << 0.0127;
+    QTest::addRow("odd-tenths") << 0.0501;
+}
+
+void EventPumpTest::waitsAtLeastTheTimeAsked()
+{
+    QFETCH(double, seconds);
+    platform::QtEventPump pump;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        pump.serviceEventsFor(seconds);
+        QVERIFY2(timer.nsecsElapsed() >= static_cast<qint64>(seconds * 1e9),
+                 qPrintable(QStringLiteral("%1 ns").arg(timer.nsecsElapsed())));
+    }
+}
+
+void EventPumpTest::pauseOfTwoTenthsSleepsAndServicesEvents()
+{
+    platform::QtEventPump pump;
+    bool handled = false;
+    QTimer::singleShot(50, [&] { handled = true; });
+
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuBefore = processCpuSeconds();
+    pump.serviceEventsFor(0.2);
+    const double cpu = processCpuSeconds() - cpuBefore;
+    const qint64 elapsed = timer.nsecsElapsed();
+
+    QVERIFY(handled);
+    QVERIFY2(elapsed >= 200'000'000, qPrintable(QStringLiteral("%1 ns").arg(elapsed)));
+    QVERIFY2(elapsed < 300'000'000, qPrintable(QStringLiteral("%1 ns").arg(elapsed)));
+    QVERIFY2(cpu < 0.1, qPrintable(QStringLiteral("%1 s of CPU").arg(cpu)));  // sleeps, does not poll
+}
+
+// Quitting the application leaves a pause, and the pause it was nested in, at once.
+void EventPumpTest::programEndEndsNestedPausesAtOnce()
+{
+    platform::QtEventPump pump;
+    qint64 outerNs = -1;
+    qint64 innerNs = -1;
+    QElapsedTimer timer;
+    QTimer::singleShot(0, [&] {
+        timer.start();
+        QTimer::singleShot(10, [&] {
+            pump.serviceEventsFor(10.0);
+            innerNs = timer.nsecsElapsed();
+        });
+        QTimer::singleShot(60, [] { QCoreApplication::exit(); });
+        pump.serviceEventsFor(10.0);
+        outerNs = timer.nsecsElapsed();
+    });
+    QCoreApplication::exec();
+
+    QVERIFY(innerNs >= 0);
+    QVERIFY(outerNs >= innerNs);
+    QVERIFY2(outerNs < 2'000'000'000, qPrintable(QStringLiteral("%1 ns").arg(outerNs)));
+}
+
+QTEST_GUILESS_MAIN(EventPumpTest)
+#include "test_event_pump.moc"
