@@ -1,0 +1,16 @@
+#include "platform/ProgramEnd.h"
+
+#include <QCoreApplication>
+
+namespace platform {
+
+void QtProgramEnd::endProgram()
+{
+    ended_ = true;
+    // Every running event loop returns, the nested ones of a pause first; the work
+    // that was waiting in them sees ended() and stops, and the main loop's exec()
+    // then gives 0 back to main.
+    QCoreApplication::exit(0);
+}
+
+} // namespace platform

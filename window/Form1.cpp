@@ -1,0 +1,195 @@
+#include "window/Form1.h"
+
+#include "platform/NumberText.h"
+#include "window/Accessibility.h"
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMetaObject>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace window {
+
+namespace {
+
+// Form_Load moves the two result rows from where they were designed to element i at
+// left 32*i + 50. The cells are 41 wide, so each covers 9 pixels of its right neighbour.
+constexpr int ResultRowLeft = 50;
+constexpr int ResultRowPitch = 32;
+constexpr int QuestionNumberRowTop = 450; // Text1
+constexpr int ResultCellRowTop = 477;     // Text2
+
+// QuestionNo after the last question: reaching it ends the run.
+constexpr std::int16_t PastLastQuestion = engine::QuestionCount + 1;
+
+} // namespace
+
+Form1::Form1(const Services &services, QWidget *parent)
+    : QWidget(parent),
+      services_(services),
+      c_(BuildControls(*this)),
+      surface_(PictureSize, devicePixelRatioF()),
+      display_(surface_, *this, services.clock, services.pump, services.end,
+               [this] { return poseQuestion(); })
+{
+    surface_.setChangedHandler([this](const QRect &changed) { update(changed); });
+    connectHandlers();
+    // Loaded comes before shown.
+    Form_Load();
+    DescribeControls(*this, c_);
+}
+
+// The one place where events reach their handlers.
+void Form1::connectHandlers()
+{
+    // Once the program has ended nothing reacts any more, not even a click that was
+    // already queued behind the one that ended it.
+    const auto wire = [this](QPushButton *button, auto handler) {
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            if (!services_.end.ended())
+                handler();
+        });
+    };
+    wire(c_.Command1, [this] { Command1_Click(); });
+    for (int element = c_.Command2.first; element <= c_.Command2.last; ++element) {
+        const auto Index = static_cast<std::int16_t>(element);
+        wire(c_.Command2[element], [this, Index] { Command2_Click(Index); });
+    }
+    wire(c_.Command3, [this] { Command3_Click(); });
+    wire(c_.Command5, [this] { Command5_Click(); });
+}
+
+bool Form1::event(QEvent *event)
+{
+    // Activated poses the first question. Without a window manager a shown window may
+    // never be activated, so being shown counts as well; either way only once a run.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+        scheduleFirstActivation();
+    return QWidget::event(event);
+}
+
+void Form1::scheduleFirstActivation()
+{
+    if (activationScheduled_)
+        return;
+    activationScheduled_ = true;
+    // Now that the window has its screen, draw at that screen's resolution.
+    if (!qFuzzyCompare(devicePixelRatioF(), surface_.image().devicePixelRatio()))
+        surface_.setDevicePixelRatio(devicePixelRatioF());
+    // Queued, so that it runs from the main loop rather than inside show(): the first
+    // paint then comes during the first pause, and a Quit or a close during the first
+    // drawing finds app.exec() running (exit() before it starts would be lost).
+    QMetaObject::invokeMethod(this, &Form1::Form_Activate, Qt::QueuedConnection);
+}
+
+void Form1::paintEvent(QPaintEvent *event)
+{
+    const QRect area = event->rect() & QRect(QPoint(0, 0), PictureSize);
+    if (area.isEmpty())
+        return;
+    const QImage &image = surface_.image();
+    const qreal ratio = image.devicePixelRatio();
+    const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                        area.height() * ratio);
+    QPainter painter(this);
+    painter.drawImage(QRectF(area), image, source);
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // The only window: closing it ends the program, with nothing to confirm or save.
+    event->accept();
+    if (!services_.end.ended())
+        services_.end.endProgram();
+}
+
+void Form1::Form_Load()
+{
+    for (int i = c_.Text1.first; i <= c_.Text1.last; ++i) {
+        c_.Text1[i]->move(ResultRowPitch * i + ResultRowLeft, QuestionNumberRowTop);
+        c_.Text1[i]->setText(platform::numberToPlainText(i));
+    }
+    for (int i = c_.Text2.first; i <= c_.Text2.last; ++i)
+        c_.Text2[i]->move(ResultRowPitch * i + ResultRowLeft, ResultCellRowTop);
+    state_.QuestionNo = 1;
+    engine::SeedFromClock(services_.random, services_.timeOfDay);
+    state_.Score = 0;
+    c_.Text8->setText(platform::numberToPlainText(static_cast<double>(state_.Score)));
+}
+
+void Form1::Form_Activate()
+{
+    display_.DrawProblem();
+}
+
+// Quit.
+void Form1::Command1_Click()
+{
+    services_.end.endProgram();
+}
+
+// Keypad.
+void Form1::Command2_Click(std::int16_t Index)
+{
+    c_.Text7->setText(engine::KeypadEntry(c_.Text7->text(), Index));
+}
+
+// Input: the entry becomes the answer, and the answer as it then reads is judged.
+void Form1::Command3_Click()
+{
+    c_.Text5->setText(c_.Text7->text());
+    QLineEdit *cell = c_.Text2[state_.QuestionNo];
+    if (engine::IsRight(c_.Text5->text(), state_.CorrectAnswer)) {
+        cell->setText(engine::RightMark);
+        state_.Score += engine::PointsPerRightAnswer;
+        c_.Text8->setText(platform::numberToPlainText(static_cast<double>(state_.Score)));
+    } else {
+        cell->setText(engine::WrongMark);
+        c_.Label8->setText(engine::RevealText(state_.CorrectAnswer));
+        c_.Label8->setVisible(true);
+    }
+}
+
+// Next: moves on only once an answer stands in Text5.
+void Form1::Command5_Click()
+{
+    if (c_.Text5->text().isEmpty())
+        return;
+    c_.Text7->setText(QString());
+    c_.Text5->setText(QString());
+    ++state_.QuestionNo;
+    c_.Label8->setVisible(false);
+    if (state_.QuestionNo == PastLastQuestion) {
+        services_.end.endProgram();
+        return;
+    }
+    surface_.clear();
+    display_.DrawProblem();
+}
+
+engine::Problem Form1::poseQuestion()
+{
+    const engine::Problem problem = engine::PickProblem(services_.random);
+    state_.CorrectAnswer = problem.CorrectAnswer;
+    return problem;
+}
+
+void Form1::setDotLabel(int i, int left, int top, const QString &caption)
+{
+    c_.Label4[i]->move(left, top);
+    c_.Label4[i]->setText(caption);
+}
+
+void Form1::setGapLabel(int j, int left, int top, const QString &caption)
+{
+    c_.Label5[j]->move(left, top);
+    c_.Label5[j]->setText(caption);
+}
+
+void Form1::setQuestionTexts(const QString &start, const QString &end)
+{
+    c_.Text3->setText(start);
+    c_.Text4->setText(end);
+}
+
+} // namespace window

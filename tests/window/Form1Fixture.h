@@ -1,0 +1,206 @@
+#pragma once
+// A Form1 on scripted services: questions come from a script of random numbers, time
+// is virtual (the pump moves the clock on instead of waiting, so a drawing takes no
+// real time), a scripted click can run inside any given pause, and ending the program
+// is only recorded. Clicks go to the real buttons with QTest::mouseClick.
+#include "engine/TapeModel.h"
+#include "window/Form1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QtGlobal>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace fixture {
+
+class ScriptedRandom final : public platform::RandomSource {
+public:
+    void seed(double value) override
+    {
+        seededWith = value;
+        ++seeds;
+    }
+    float next() override
+    {
+        ++draws;
+        if (numbers.empty()) {
+            exhausted = true;
+            return 0.5f;
+        }
+        const float r = numbers.front();
+        numbers.pop_front();
+        return r;
+    }
+    // The numbers that make PickProblem choose this pair: a truncated r*4 is the gap,
+    // a truncated r*6 the first dot.
+    void pose(int startDot, int gap)
+    {
+        numbers.push_back((static_cast<float>(gap) + 0.5f) / 4.0f);
+        numbers.push_back((static_cast<float>(startDot) + 0.5f) / 6.0f);
+    }
+
+    std::deque<float> numbers;
+    int draws = 0;
+    int seeds = 0;
+    bool exhausted = false;
+    std::optional<double> seededWith;
+};
+
+class VirtualClock final : public platform::MonotonicClock {
+public:
+    // Whole milliseconds, so that moving on by a pause's remainder always reaches it.
+    double seconds() const override { return static_cast<double>(ms) / 1000.0; }
+    std::int64_t ms = 0;
+};
+
+class FakePump final : public platform::EventPump {
+public:
+    explicit FakePump(VirtualClock &clock) : clock_(clock) {}
+    // One call per pause: the clock moves a millisecond past the wait asked for.
+    void serviceEventsFor(double seconds) override
+    {
+        clock_.ms += static_cast<std::int64_t>(std::ceil(seconds * 1000.0)) + 1;
+        ++pauses;
+        const auto due = actions.find(pauses);
+        if (due == actions.end())
+            return;
+        const auto action = std::move(due->second);
+        actions.erase(due);
+        action(); // may click Next and so pause again, nested
+    }
+    // Runs `action` as a pending event in the `nth` pause from now (1 = the next one).
+    void inPause(int nth, std::function<void()> action) { actions[pauses + nth] = std::move(action); }
+
+    int pauses = 0;
+    std::map<int, std::function<void()>> actions;
+
+private:
+    VirtualClock &clock_;
+};
+
+class FakeTimeOfDay final : public platform::TimeOfDay {
+public:
+    QString timeText() const override { return text; }
+    QString text = QStringLiteral("10:15:07");
+};
+
+class RecordingEnd final : public platform::ProgramEnd {
+public:
+    void endProgram() override { ++calls; }
+    bool ended() const override { return calls > 0; }
+    int calls = 0;
+};
+
+inline constexpr int PausesPerDrawing = engine::DotCount;
+inline constexpr int DotRow = 190; // tape BaseY 150 + 40
+
+struct Form1Fixture {
+    ScriptedRandom random;
+    VirtualClock clock;
+    FakePump pump{clock};
+    FakeTimeOfDay timeOfDay;
+    RecordingEnd end;
+    std::unique_ptr<window::Form1> form;
+
+    const window::Controls &c() const { return form->controls(); }
+    const engine::QuizState &state() const { return form->quizState(); }
+
+    void create() { form = std::make_unique<window::Form1>(window::Services{clock, pump, random, timeOfDay, end}); }
+
+    // Shows the window; the first question is drawn once the main loop gets to it.
+    bool start()
+    {
+        create();
+        form->show();
+        return QTest::qWaitFor([this] { return pump.pauses > 0; });
+    }
+
+    void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void key(int index) { click(c().Command2[index]); }
+    void input() { click(c().Command3); }
+    void next() { click(c().Command5); }
+    void quit() { click(c().Command1); }
+
+    // Typing as a user does, at the end of what the box holds; any text, Japanese too.
+    static void type(QLineEdit *box, const QString &text)
+    {
+        box->end(false);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text, Qt::NoModifier);
+    }
+
+    // Runs a script of steps: "0".."9" digit keys, "." point key, "C" clear key,
+    // "I" Input, "N" Next, "Q" Quit, "7:text" / "5:text" / "8:text" typed into that box.
+    void run(const QStringList &steps)
+    {
+        for (const QString &step : steps) {
+            if (step.size() > 2 && step.at(1) == QLatin1Char(':'))
+                type(box(step.at(0)), step.mid(2));
+            else if (step == QLatin1String("."))
+                key(engine::PointKey);
+            else if (step == QLatin1String("C"))
+                key(engine::ClearKey);
+            else if (step == QLatin1String("I"))
+                input();
+            else if (step == QLatin1String("N"))
+                next();
+            else if (step == QLatin1String("Q"))
+                quit();
+            else
+                key(step.toInt());
+        }
+    }
+
+    QLineEdit *box(QChar name) const
+    {
+        switch (name.toLatin1()) {
+        case '5': return c().Text5;
+        case '7': return c().Text7;
+        default: return c().Text8;
+        }
+    }
+
+    // The result row as ten characters: 'o' for "○", 'x' for "×", '-' for empty,
+    // '?' for anything else.
+    QString marks() const
+    {
+        QString row;
+        for (const QLineEdit *cell : c().Text2) {
+            const QString t = cell->text();
+            row += t.isEmpty() ? QLatin1Char('-')
+                 : t == engine::RightMark ? QLatin1Char('o')
+                 : t == engine::WrongMark ? QLatin1Char('x') : QLatin1Char('?');
+        }
+        return row;
+    }
+
+    QString question() const { return c().Text3->text() + QLatin1Char('-') + c().Text4->text(); }
+
+    // Dot n of the tape on the picture, at the centre of its disc.
+    bool dotShown(int n) const
+    {
+        const QImage &picture = form->picture();
+        const qreal ratio = picture.devicePixelRatio();
+        const QColor colour = picture.pixelColor(qRound(engine::DotX(n) * ratio), qRound(DotRow * ratio));
+        return colour == QColor(255, 255, 0);
+    }
+    int dotsShown() const
+    {
+        int shown = 0;
+        for (int n = 0; n < engine::DotCount; ++n)
+            shown += dotShown(n) ? 1 : 0;
+        return shown;
+    }
+};
+
+} // namespace fixture

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# The real program on a virtual X display with no window manager, seen and used as a
+# user would: the picture on the screen, the first question following the seconds of
+# the clock, and Quit or closing the window ending the program at once with status 0.
+# usage: real_window.sh <tapedrill executable>   (KEEP=1 keeps the screenshots and logs)
+set -euo pipefail
+set -m # every program started here gets a process group of its own, to clean it up
+
+app=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+xwindow=(python3 "$here/xwindow.py")
+
+for tool in Xvfb xdotool import faketime python3; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+readonly ScreenWidth=1024 ScreenHeight=768
+readonly WindowWidth=792 WindowHeight=573
+readonly QuitX=736 QuitY=24 # the middle of Command1
+readonly EndWithinMs=500
+# A sanitizer build scans for leaks as the process exits, which alone takes longer;
+# its window must still be gone within EndWithinMs.
+if ldd "$app" | grep 'libasan' >/dev/null; then readonly ExitWithinMs=3000; else readonly ExitWithinMs=$EndWithinMs; fi
+readonly Day=2026-01-01
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    if [ -n "$app_pid" ]; then kill -- "-$app_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill -- "-$xvfb_pid" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
+    if [ -n "${KEEP:-}" ]; then echo "kept: $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    if [ -s "$work/app.err" ]; then sed 's/^/    program: /' "$work/app.err"; fi
+    exit 1
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# A display of its own: Xvfb picks a free number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 "${ScreenWidth}x${ScreenHeight}x24" -nolisten tcp \
+    3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+display=$(head -n 1 "$work/display")
+export DISPLAY=":$display"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+unset WAYLAND_DISPLAY
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# Starts the program as if the clock read $1 (its seconds seed the questions) and waits
+# for its window, which must be centred at its designed size. Sets app_pid, win, left,
+# top.
+start_at() {
+    # The wall clock stands still at $1, however long the start takes; pauses run on
+    # the real monotonic clock. For a sanitizer build: faketime's library is preloaded
+    # ahead of the sanitizer's, and the X keyboard library strndup()s names that are
+    # not NUL-terminated (legal, but a finding under strict string checks).
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:strict_string_checks=0" \
+        faketime -m --exclude-monotonic -f "$Day $1" "$app" 2>"$work/app.err" &
+    app_pid=$!
+    local deadline=$(($(now_ms) + 10000))
+    win=""
+    while [ -z "$win" ]; do
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start-up (at $1)"
+        [ "$(now_ms)" -lt "$deadline" ] || fail "no window within 10 s of a start at $1"
+        sleep 0.05
+        win=$(xdotool search --onlyvisible --name '^Tessuri' 2>/dev/null | head -n 1) || true
+    done
+    local geometry width height
+    geometry=$(xdotool getwindowgeometry --shell "$win")
+    left=$(sed -n 's/^X=//p' <<<"$geometry")
+    top=$(sed -n 's/^Y=//p' <<<"$geometry")
+    width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+    height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+    if [ "$width" -ne "$WindowWidth" ] || [ "$height" -ne "$WindowHeight" ]; then
+        fail "client area ${width}x${height}, not ${WindowWidth}x${WindowHeight}"
+    fi
+    # Centred: the odd pixel of the height may go either way.
+    local off_centre_x=$((2 * left - (ScreenWidth - WindowWidth)))
+    local off_centre_y=$((2 * top - (ScreenHeight - WindowHeight)))
+    if [ "${off_centre_x#-}" -gt 1 ] || [ "${off_centre_y#-}" -gt 1 ]; then
+        fail "window at $left,$top, not centred on the ${ScreenWidth}x${ScreenHeight} screen"
+    fi
+}
+
+shoot() { import -silent -window root -depth 8 "ppm:$work/$1.ppm"; }
+dots_in() { "${xwindow[@]}" dots "$work/$1.ppm" "$left" "$top"; }
+
+# Screenshots until at least $2 dots show; the shot is $1.ppm. Fails after 10 s.
+wait_for_dots() {
+    local deadline=$(($(now_ms) + 10000))
+    while :; do
+        shoot "$1"
+        [ "$(dots_in "$1")" -ge "$2" ] && return 0
+        [ "$(now_ms)" -lt "$deadline" ] || fail "fewer than $2 dots after 10 s"
+        sleep 0.05
+    done
+}
+
+window_shown() { [ -n "$(xdotool search --onlyvisible --name '^Tessuri' 2>/dev/null)" ]; }
+
+# Called right after the click or the request to close was sent: the window must be
+# gone within EndWithinMs and the process within ExitWithinMs, with status 0.
+expect_end() {
+    local since what=$1 status=0 gone="" exited=""
+    since=$(now_ms)
+    while [ $(($(now_ms) - since)) -lt $((ExitWithinMs + 2000)) ]; do
+        if [ -z "$gone" ] && ! window_shown; then gone=$(($(now_ms) - since)); fi
+        if ! kill -0 "$app_pid" 2>/dev/null; then
+            exited=$(($(now_ms) - since))
+            [ -n "$gone" ] || gone=$exited
+            break
+        fi
+        sleep 0.01
+    done
+    [ -n "$exited" ] || fail "$what: still running after $(($(now_ms) - since)) ms"
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "$what: exit status $status"
+    [ "$gone" -le "$EndWithinMs" ] || fail "$what: the window stayed ${gone} ms"
+    [ "$exited" -le "$ExitWithinMs" ] || fail "$what: took ${exited} ms to end"
+    echo "ok - $what: window gone after ${gone} ms, ended with status 0 after ${exited} ms"
+}
+
+# The dots are still being drawn: enough are missing to leave time for a click.
+expect_drawing() {
+    local shown
+    shown=$(dots_in "$1")
+    if [ "$shown" -lt 1 ] || [ "$shown" -gt 7 ]; then
+        fail "$2: $shown dots on screen, so not caught while the dots appear"
+    fi
+}
+
+# 1. The whole picture once the dots are drawn; then closing the waiting window.
+start_at 10:15:07
+wait_for_dots drawn 10
+"${xwindow[@]}" picture "$work/drawn.ppm" "$left" "$top" || fail "the picture on screen"
+echo "ok - frame, dots and dimension diagram on screen"
+"${xwindow[@]}" question "$work/drawn.ppm" "$left" "$top" "$work/q-10-15-07"
+"${xwindow[@]}" close "$win"
+expect_end "closing the waiting window"
+
+# 2. The same seconds at another time of day pose the same first question; Quit
+#    clicked while the dots appear.
+start_at 14:02:07
+wait_for_dots posed 1
+"${xwindow[@]}" question "$work/posed.ppm" "$left" "$top" "$work/q-14-02-07"
+expect_drawing posed "Quit"
+xdotool mousemove $((left + QuitX)) $((top + QuitY)) click 1
+expect_end "Quit during the dots"
+cmp -s "$work/q-10-15-07" "$work/q-14-02-07" ||
+    fail "starts at 10:15:07 and 14:02:07 posed different first questions"
+echo "ok - starts at 10:15:07 and 14:02:07 pose the same first question"
+
+# 3. Other seconds: the boxes do show the question (some seed soon poses another);
+#    closing the window while the dots appear.
+for seconds in 08 09 10 11 12 13; do
+    start_at "10:15:$seconds"
+    wait_for_dots posed 1
+    "${xwindow[@]}" question "$work/posed.ppm" "$left" "$top" "$work/q-other"
+    if ! cmp -s "$work/q-10-15-07" "$work/q-other"; then break; fi
+    "${xwindow[@]}" close "$win"
+    expect_end "closing the window (seconds $seconds)"
+done
+cmp -s "$work/q-10-15-07" "$work/q-other" &&
+    fail "seconds 07 to 13 all showed the same first question"
+echo "ok - seconds $seconds pose another first question than seconds 07"
+expect_drawing posed "closing"
+"${xwindow[@]}" close "$win"
+expect_end "closing the window during the dots"

@@ -1,0 +1,222 @@
+// Form1 end to end: start-up, a whole run of ten questions, and the entries and boxes
+// that the learner can get wrong, all through clicks on the real buttons.
+#include "Form1Fixture.h"
+
+#include <QApplication>
+#include <QtTest>
+
+using fixture::Form1Fixture;
+
+namespace {
+
+const QString Hidden; // Label8 not shown
+
+struct Question {
+    int startDot;
+    int gap;
+    QString texts; // Text3-Text4
+};
+
+// Answers 30 * (StartDot + EndDot): 90, 30, 390, 210, 240, 90, 300, 270, 120, 330.
+const Question Run[] = {
+    {1, 1, "1-2"}, {0, 1, "0-1"}, {5, 3, "5-8"}, {2, 3, "2-5"}, {3, 2, "3-5"},
+    {0, 3, "0-3"}, {4, 2, "4-6"}, {4, 1, "4-5"}, {1, 2, "1-3"}, {5, 1, "5-6"},
+};
+
+void expectState(const Form1Fixture &f, int questionNo, const QString &marks, const QString &text8,
+                 const QString &text5, const QString &text7, const QString &reveal)
+{
+    QCOMPARE(int(f.state().QuestionNo), questionNo);
+    QCOMPARE(f.marks(), marks);
+    QCOMPARE(f.c().Text8->text(), text8);
+    QCOMPARE(f.c().Text5->text(), text5);
+    QCOMPARE(f.c().Text7->text(), text7);
+    QCOMPARE(f.c().Label8->isVisible(), !reveal.isEmpty());
+    if (!reveal.isEmpty())
+        QCOMPARE(f.c().Label8->text(), reveal);
+}
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadedBeforeShown();
+    void startUp();
+    void wholeRun();
+    void entries_data();
+    void entries();
+};
+
+// Form_Load has run when the constructor returns; nothing is drawn or picked until the
+// window is shown.
+void TestForm1::loadedBeforeShown()
+{
+    Form1Fixture f;
+    f.timeOfDay.text = QStringLiteral("14:02:07");
+    f.create();
+
+    for (int i = 1; i <= 10; ++i) {
+        QCOMPARE(f.c().Text1[i]->pos(), QPoint(32 * i + 50, 450));
+        QCOMPARE(f.c().Text1[i]->text(), QString::number(i));
+        QCOMPARE(f.c().Text2[i]->pos(), QPoint(32 * i + 50, 477));
+    }
+    QCOMPARE(f.marks(), QStringLiteral("----------"));
+    QCOMPARE(f.c().Text8->text(), QStringLiteral("0"));
+    QCOMPARE(int(f.state().QuestionNo), 1);
+    QCOMPARE(f.state().Score, std::int64_t{0});
+    QCOMPARE(f.random.seeds, 1);
+    QVERIFY(f.random.seededWith == 7.0);
+    QCOMPARE(f.random.draws, 0);
+    QCOMPARE(f.pump.pauses, 0);
+    QCOMPARE(f.question(), QStringLiteral("-"));
+    QVERIFY(!f.c().Label8->isVisibleTo(f.form.get()));
+}
+
+void TestForm1::startUp()
+{
+    Form1Fixture f;
+    f.random.numbers.push_back(0.1f); // a gap of 0 is drawn again
+    f.random.pose(3, 2);
+    f.create();
+    f.form->show();
+    // Posed from the main loop once the window is up, not inside show().
+    QCOMPARE(f.random.draws, 0);
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QTRY_COMPARE(f.pump.pauses, fixture::PausesPerDrawing);
+
+    QCOMPARE(f.question(), QStringLiteral("3-5"));
+    QCOMPARE(f.state().CorrectAnswer, 240.0);
+    QCOMPARE(f.random.draws, 3);
+    QCOMPARE(f.pump.pauses, fixture::PausesPerDrawing);
+    QCOMPARE(f.dotsShown(), 10);
+    QCOMPARE(f.random.seeds, 1);
+    QCOMPARE(QApplication::focusWidget(), f.c().Command5);
+    expectState(f, 1, "----------", "0", "", "", Hidden);
+    QCOMPARE(f.end.calls, 0);
+}
+
+// One run of ten questions with right, wrong, repeated and empty Inputs, typed boxes,
+// and Next on question 10 ending the program.
+void TestForm1::wholeRun()
+{
+    Form1Fixture f;
+    f.random.numbers.push_back(0.1f);
+    for (const Question &q : Run)
+        f.random.pose(q.startDot, q.gap);
+    QVERIFY(f.start());
+    const QImage picture = f.form->picture();
+    QCOMPARE(f.dotsShown(), 10);
+
+    struct Step {
+        const char *name;
+        QStringList steps;
+        int questionNo;
+        QString marks, text8, text5, text7, reveal;
+    };
+    const Step run[] = {
+        {"q1 right", {"9", "0", "I"}, 1, "o---------", "10", " 9 0", " 9 0", Hidden},
+        {"q1 next", {"N"}, 2, "o---------", "10", "", "", Hidden},
+        {"q2 wrong", {"3", "I"}, 2, "ox--------", "10", " 3", " 3", "正解は 30"},
+        {"q2 key after input, right", {"0", "I"}, 2, "oo--------", "20", " 3 0", " 3 0", "正解は 30"},
+        {"q2 next", {"N"}, 3, "oo--------", "20", "", "", Hidden},
+        {"q3 empty input", {"I"}, 3, "oox-------", "20", "", "", "正解は 390"},
+        {"q3 next refused", {"N"}, 3, "oox-------", "20", "", "", "正解は 390"},
+        {"q3 right", {"3", "9", "0", "I"}, 3, "ooo-------", "30", " 3 9 0", " 3 9 0", "正解は 390"},
+        {"q3 next", {"N"}, 4, "ooo-------", "30", "", "", Hidden},
+        {"q4 three rights", {"2", "1", "0", "I", "I", "I"}, 4, "oooo------", "60", " 2 1 0", " 2 1 0", Hidden},
+        {"q4 next", {"N"}, 5, "oooo------", "60", "", "", Hidden},
+        {"q5 wrong", {"2", "4", "I"}, 5, "oooox-----", "60", " 2 4", " 2 4", "正解は 240"},
+        {"q5 next", {"N"}, 6, "oooox-----", "60", "", "", Hidden},
+        {"q6 typed entry", {"7:90", "I"}, 6, "ooooxo----", "70", "90", "90", Hidden},
+        {"q6 next", {"N"}, 7, "ooooxo----", "70", "", "", Hidden},
+        {"q7 typed answer box", {"5:わからない"}, 7, "ooooxo----", "70", "わからない", "", Hidden},
+        {"q7 next without a mark", {"N"}, 8, "ooooxo----", "70", "", "", Hidden},
+        {"q8 right with a point", {"2", "7", "0", ".", "0", "I"}, 8, "ooooxo-o--", "80", " 2 7 0. 0", " 2 7 0. 0", Hidden},
+        {"q8 next", {"N"}, 9, "ooooxo-o--", "80", "", "", Hidden},
+        {"q9 wrong", {"1", "2", "I"}, 9, "ooooxo-ox-", "80", " 1 2", " 1 2", "正解は 120"},
+        {"q9 next", {"N"}, 10, "ooooxo-ox-", "80", "", "", Hidden},
+        {"q10 typed score box", {"8:満点"}, 10, "ooooxo-ox-", "80満点", "", "", Hidden},
+        {"q10 right rewrites the score", {"3", "3", "0", "I"}, 10, "ooooxo-oxo", "90", " 3 3 0", " 3 3 0", Hidden},
+    };
+    for (const Step &step : run) {
+        const int drawingsBefore = f.pump.pauses / fixture::PausesPerDrawing;
+        f.run(step.steps);
+        expectState(f, step.questionNo, step.marks, step.text8, step.text5, step.text7, step.reveal);
+        if (QTest::currentTestFailed()) {
+            qWarning("after step \"%s\"", step.name);
+            return;
+        }
+        // Each Next that moves on draws the question once, the same picture every time.
+        QCOMPARE(f.pump.pauses, step.questionNo * fixture::PausesPerDrawing);
+        QCOMPARE(f.question(), Run[step.questionNo - 1].texts);
+        if (f.pump.pauses / fixture::PausesPerDrawing != drawingsBefore)
+            QVERIFY2(f.form->picture() == picture, step.name);
+    }
+    QCOMPARE(f.end.calls, 0);
+
+    f.next();
+    QCOMPARE(f.end.calls, 1);
+    expectState(f, 11, "ooooxo-oxo", "90", "", "", Hidden);
+    QCOMPARE(f.pump.pauses, 10 * fixture::PausesPerDrawing);
+    QVERIFY(f.form->picture() == picture);
+    QVERIFY(f.random.numbers.empty());
+    QVERIFY(!f.random.exhausted);
+}
+
+// Question 1 asks for 90 cm/s; the next question is posed in case Next moves on.
+void TestForm1::entries_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("questionNo");
+    QTest::addColumn<QString>("marks");
+    QTest::addColumn<QString>("text8");
+    QTest::addColumn<QString>("text5");
+    QTest::addColumn<QString>("text7");
+    QTest::addColumn<QString>("reveal");
+
+    const QString wrong90 = QStringLiteral("正解は 90");
+    QTest::addRow("keys-9-0") << QStringList{"9", "0", "I"} << 1 << "o---------" << "10" << " 9 0" << " 9 0" << Hidden;
+    QTest::addRow("keys-0-9-0") << QStringList{"0", "9", "0", "I"} << 1 << "o---------" << "10" << " 0 9 0" << " 0 9 0" << Hidden;
+    QTest::addRow("keys-9-0-point-0") << QStringList{"9", "0", ".", "0", "I"} << 1 << "o---------" << "10" << " 9 0. 0" << " 9 0. 0" << Hidden;
+    QTest::addRow("typed-90") << QStringList{"7:90", "I"} << 1 << "o---------" << "10" << "90" << "90" << Hidden;
+    QTest::addRow("typed-then-key-reads-905") << QStringList{"7:90", "5", "I"} << 1 << "x---------" << "0" << "90 5" << "90 5" << wrong90;
+    QTest::addRow("keys-9-point-point-0-reads-9") << QStringList{"9", ".", ".", "0", "I"} << 1 << "x---------" << "0" << " 9.. 0" << " 9.. 0" << wrong90;
+    QTest::addRow("point-first-reads-0.9") << QStringList{".", "9", "I"} << 1 << "x---------" << "0" << ". 9" << ". 9" << wrong90;
+    QTest::addRow("clear-leaves-the-rest") << QStringList{"9", "0", "I", "C"} << 1 << "o---------" << "10" << " 9 0" << "" << Hidden;
+    QTest::addRow("next-with-empty-answer") << QStringList{"9", "N"} << 1 << "----------" << "0" << "" << " 9" << Hidden;
+    QTest::addRow("typed-answer-box-moves-on") << QStringList{"5:はい", "N"} << 2 << "----------" << "0" << "" << "" << Hidden;
+    QTest::addRow("blank-answer-box-moves-on") << QStringList{"5: ", "N"} << 2 << "----------" << "0" << "" << "" << Hidden;
+    QTest::addRow("typed-answer-box-overwritten") << QStringList{"5:90", "1", "I"} << 1 << "x---------" << "0" << " 1" << " 1" << wrong90;
+    QTest::addRow("typed-score-box-rewritten") << QStringList{"8:すごい", "9", "0", "I"} << 1 << "o---------" << "10" << " 9 0" << " 9 0" << Hidden;
+    QTest::addRow("typed-score-box-kept-on-wrong") << QStringList{"8:すごい", "I"} << 1 << "x---------" << "0すごい" << "" << "" << wrong90;
+    QTest::addRow("right-then-wrong-keeps-points") << QStringList{"9", "0", "I", "C", "I"} << 1 << "x---------" << "10" << "" << "" << wrong90;
+    const QString digits400(400, QLatin1Char('9'));
+    QTest::addRow("400-digits-judged-wrong") << QStringList{"7:" + digits400, "I"} << 1 << "x---------" << "0" << digits400 << digits400 << wrong90;
+}
+
+void TestForm1::entries()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, questionNo);
+    QFETCH(QString, marks);
+    QFETCH(QString, text8);
+    QFETCH(QString, text5);
+    QFETCH(QString, text7);
+    QFETCH(QString, reveal);
+
+    Form1Fixture f;
+    f.random.pose(1, 1); // 90
+    f.random.pose(0, 1); // 30
+    QVERIFY(f.start());
+    QCOMPARE(f.state().CorrectAnswer, 90.0);
+
+    f.run(steps);
+    expectState(f, questionNo, marks, text8, text5, text7, reveal);
+    QCOMPARE(f.pump.pauses, questionNo * fixture::PausesPerDrawing);
+    QCOMPARE(f.end.calls, 0);
+}
+
+QTEST_MAIN(TestForm1)
+#include "test_form1.moc"

@@ -1,0 +1,27 @@
+#pragma once
+// The two Japanese faces the controls are designed for, their stand-ins on systems
+// that lack them, and the point sizes of the layout turned into pixels.
+#include <QFont>
+#include <QString>
+
+namespace window {
+
+enum class Face {
+    Proportional, // "ＭＳ Ｐゴシック"
+    Fixed,        // "ＭＳ ゴシック", for the result cells
+};
+
+QString FaceName(Face face);
+
+// Maps both faces to the IPA Gothic faces. Call once at start-up, before any font
+// is resolved: fonts already cached keep the face they were given.
+void InstallFontSubstitutions();
+
+// The layout's sizes are points on a 96 dpi screen. Fonts get the matching pixel
+// size so that the text keeps fitting its fixed-size control whatever the screen's
+// logical dpi is.
+int PointsToPixels(double points);
+
+QFont ControlFont(Face face, double points, bool bold);
+
+} // namespace window

@@ -1,0 +1,73 @@
+#pragma once
+// The main window: its controls, the state of a run of ten questions, the picture
+// behind the controls, and the six event handlers.
+#include "display/TapeDisplay.h"
+#include "engine/Problem.h"
+#include "engine/Quiz.h"
+#include "platform/Clock.h"
+#include "platform/DrawingSurface.h"
+#include "platform/EventPump.h"
+#include "platform/ProgramEnd.h"
+#include "platform/Random.h"
+#include "window/Controls.h"
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+#include <cstdint>
+
+namespace window {
+
+// The picture covers the client area as designed; it never grows with the window.
+inline constexpr QSize PictureSize{792, 573};
+
+// The run-time services the window works with: the real ones in main, fakes in tests.
+struct Services {
+    platform::MonotonicClock &clock;
+    platform::EventPump &pump;
+    platform::RandomSource &random;
+    platform::TimeOfDay &timeOfDay;
+    platform::ProgramEnd &end;
+};
+
+class Form1 final : public QWidget, private display::TapeControls {
+    Q_OBJECT
+
+public:
+    // Builds the controls and runs Form_Load: the window is loaded, not yet shown.
+    explicit Form1(const Services &services, QWidget *parent = nullptr);
+
+    const engine::QuizState &quizState() const { return state_; }
+    const Controls &controls() const { return c_; }
+    const QImage &picture() const { return surface_.image(); }
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void Command1_Click();
+    void Command2_Click(std::int16_t Index);
+    void Command3_Click();
+    void Command5_Click();
+
+    void connectHandlers();
+    void scheduleFirstActivation();
+    engine::Problem poseQuestion();
+
+    // Written by DrawProblem.
+    void setDotLabel(int i, int left, int top, const QString &caption) override;
+    void setGapLabel(int j, int left, int top, const QString &caption) override;
+    void setQuestionTexts(const QString &start, const QString &end) override;
+
+    Services services_;
+    Controls c_;
+    engine::QuizState state_;
+    platform::DrawingSurface surface_;
+    display::TapeDisplay display_;
+    bool activationScheduled_ = false;
+};
+
+} // namespace window
