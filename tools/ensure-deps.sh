@@ -5,7 +5,7 @@ set -euo pipefail
 
 run_pkgs=(cmake g++ qt6-base-dev fonts-ipafont-gothic)
 test_pkgs=("${run_pkgs[@]}" xvfb xauth xdotool x11-utils imagemagick faketime
-           clang libclang-rt-14-dev)
+           clang libclang-rt-14-dev desktop-file-utils dpkg-dev at-spi2-core python3-pyatspi dbus)
 
 case "${1:-run}" in
     run)  wanted=("${run_pkgs[@]}") ;;

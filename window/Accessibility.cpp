@@ -1,0 +1,108 @@
+#include "window/Accessibility.h"
+
+#include "engine/Quiz.h"
+#include "engine/TapeModel.h"
+
+#include <QStringList>
+#include <utility>
+
+namespace window {
+
+namespace {
+
+// Spoken names of the keys that are not digits.
+const char *const ClearKeyName = "クリア";
+const char *const PointKeyName = "小数点";
+
+// What each label is for; its caption stays its name.
+const char *const HeadingRole = "見出し";
+const char *const InstructionRole = "説明";
+const char *const QuestionRole = "問題文";
+const char *const UnitRole = "答えの単位";
+const char *const ScoreCaptionRole = "得点の表示";
+const char *const RevealRole = "正しい答えの表示";
+
+} // namespace
+
+QString KeypadKeyName(int element)
+{
+    if (element == engine::ClearKey)
+        return QString::fromUtf8(ClearKeyName);
+    if (element == engine::PointKey)
+        return QString::fromUtf8(PointKeyName);
+    return QStringLiteral("数字 %1").arg(element);
+}
+
+QString QuestionNumberCellName(int question)
+{
+    return QStringLiteral("第%1問の番号").arg(question);
+}
+
+QString ResultCellName(int question)
+{
+    return QStringLiteral("第%1問の結果").arg(question);
+}
+
+QString DotNumberDescription(int dot)
+{
+    return QStringLiteral("点%1の番号").arg(dot);
+}
+
+QString GapDescription(int gap)
+{
+    return QStringLiteral("点%1と点%2の間の長さ").arg(gap).arg(gap + 1);
+}
+
+QString TapeDescription()
+{
+    QStringList gaps;
+    for (int j = 0; j < engine::GapCount; ++j)
+        gaps << QStringLiteral("%1mm").arg(engine::GapLength(j));
+    return QStringLiteral("記録タイマーのテープの図。点0から点%1まで%2個の点が1/%3秒ごとに打たれ、"
+                          "となり合う点の間の長さは順に%4。")
+        .arg(engine::DotCount - 1)
+        .arg(engine::DotCount)
+        .arg(engine::DotsPerSecond)
+        .arg(gaps.join(QStringLiteral("、")));
+}
+
+void DescribeControls(QWidget &form, const Controls &c)
+{
+    form.setAccessibleDescription(TapeDescription());
+
+    const std::pair<QWidget *, const char *> named[] = {
+        {c.Command1, "終了"},
+        {c.Command3, "入力"},
+        {c.Command5, "次の問題"},
+        {c.Text3, "はじめの点の番号"},
+        {c.Text4, "おわりの点の番号"},
+        {c.Text5, "答え"},
+        {c.Text7, "入力中の数"},
+        {c.Text8, "得点"},
+        {c.Text6, "制作者"},
+    };
+    for (const auto &[control, name] : named)
+        control->setAccessibleName(QString::fromUtf8(name));
+
+    for (int element = c.Command2.first; element <= c.Command2.last; ++element)
+        c.Command2[element]->setAccessibleName(KeypadKeyName(element));
+    for (int i = c.Text1.first; i <= c.Text1.last; ++i) {
+        c.Text1[i]->setAccessibleName(QuestionNumberCellName(i));
+        c.Text2[i]->setAccessibleName(ResultCellName(i));
+    }
+
+    const std::pair<QWidget *, const char *> described[] = {
+        {c.Label1, HeadingRole},         {c.Label2[0], InstructionRole},
+        {c.Label2[1], InstructionRole},  {c.Label6, QuestionRole},
+        {c.Label3, UnitRole},            {c.Label7, ScoreCaptionRole},
+        {c.Label8, RevealRole},
+    };
+    for (const auto &[label, role] : described)
+        label->setAccessibleDescription(QString::fromUtf8(role));
+    for (int i = c.Label4.first; i <= c.Label4.last; ++i)
+        c.Label4[i]->setAccessibleDescription(DotNumberDescription(i));
+    for (int j = c.Label5.first; j <= c.Label5.last; ++j)
+        c.Label5[j]->setAccessibleDescription(GapDescription(j));
+}
+
+} // namespace window

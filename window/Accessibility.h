@@ -1,0 +1,26 @@
+#pragma once
+// What a screen reader announces for the window and its controls. Captions are
+// full-width characters and the boxes carry no visible caption of their own, so
+// buttons and text boxes get spoken names; labels keep their caption as the name
+// (it is what the learner needs to hear, the revealed answer included) and get a
+// description of their role.
+#include "window/Controls.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace window {
+
+QString KeypadKeyName(int element);           // "数字 7", "クリア", "小数点"
+QString QuestionNumberCellName(int question); // "第3問の番号"
+QString ResultCellName(int question);         // "第3問の結果"
+QString DotNumberDescription(int dot);        // "点3の番号"
+QString GapDescription(int gap);              // "点3と点4の間の長さ"
+// The picture behind the controls, in words: the tape, its dots and their gaps.
+QString TapeDescription();
+
+// Gives every control of `form` its accessible name or description, and the form the
+// description of the tape.
+void DescribeControls(QWidget &form, const Controls &c);
+
+} // namespace window
