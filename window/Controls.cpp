@@ -1,5 +1,6 @@
 #include "window/Controls.h"
 
+#include "window/CaptionLabel.h"
 #include "window/Fonts.h"
 
 #include <QApplication>
@@ -184,7 +185,9 @@ void KeepPlatformWindowColour(QWidget &control)
 QLabel *MakeLabel(QWidget &form, const QString &name, QRect place, const char *caption,
                   std::optional<FontSpec> font, LabelLook look)
 {
-    auto *label = new QLabel(&form);
+    // Captions in the proportional face need its narrow ideographic space.
+    const bool proportional = font && font->face == Face::Proportional;
+    QLabel *label = proportional ? new CaptionLabel(&form) : new QLabel(&form);
     label->setObjectName(name);
     label->setGeometry(place);
     label->setTextFormat(Qt::PlainText);

@@ -6,23 +6,17 @@
 #include "window/Form1.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QScreen>
 #include <QStyle>
-
-namespace {
-
-const QString IconPath = QStringLiteral(":/tapedrill.ico");
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     window::InstallFontSubstitutions();
-    if (QFile::exists(IconPath))
-        QApplication::setWindowIcon(QIcon(IconPath)); // the program's and so the window's
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tapedrill.ico")));
+    // Lets desktops match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tapedrill"));
 
     platform::SteadyClock clock;
     platform::QtEventPump pump;
@@ -32,7 +26,7 @@ int main(int argc, char *argv[])
     window::Form1 form({clock, pump, random, timeOfDay, end});
 
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
-                                         form.screen()->geometry()));
+                                         form.screen()->availableGeometry()));
     form.show();
     return app.exec();
 }
