@@ -1,0 +1,50 @@
+// The yardstick for start-up time and memory: a bare Qt Widgets window of the same
+// size, placed the same way, with text in the same two Japanese faces, that paints a
+// yellow dot where the drill paints its first one. Nothing else.
+#include "window/Fonts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+namespace {
+
+constexpr QSize WindowSize{792, 573}; // the drill's client area
+constexpr QPoint FirstDot{40, 190};
+constexpr int DotRadius = 3;
+constexpr double CaptionPoints = 12;
+constexpr QRect CaptionPlace{320, 8, 345, 33};
+constexpr QRect CellPlace{82, 477, 41, 33};
+
+class BareWindow final : public QWidget {
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(Qt::yellow);
+        painter.setBrush(Qt::yellow);
+        painter.drawEllipse(FirstDot, DotRadius, DotRadius);
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    window::InstallFontSubstitutions();
+    BareWindow form;
+    form.resize(WindowSize);
+    auto *caption = new QLabel(QStringLiteral("点０がスタートです。点と点の間は１／６０秒です。"), &form);
+    caption->setFont(window::ControlFont(window::Face::Proportional, CaptionPoints, false));
+    caption->setGeometry(CaptionPlace);
+    auto *cell = new QLabel(QStringLiteral("\u25CB"), &form);
+    cell->setFont(window::ControlFont(window::Face::Fixed, CaptionPoints, true));
+    cell->setGeometry(CellPlace);
+    form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(), form.screen()->geometry()));
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,129 @@
+#pragma once
+// A random user for Form1: clicks the real buttons, types and pastes into the text
+// boxes, closes the window, also while the dots appear, and checks after every action
+// what must hold whatever was done. Time is virtual: each pause moves the clock on at
+// once and, now and then, performs another action inside it (so Next can nest).
+#include "window/Form1.h"
+
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+
+namespace monkey {
+
+class VirtualClock final : public platform::MonotonicClock {
+public:
+    double seconds() const override { return static_cast<double>(ms) / 1000.0; }
+    std::int64_t ms = 0; // whole milliseconds: a pause's remainder is always reached
+};
+
+class Pump final : public platform::EventPump {
+public:
+    explicit Pump(VirtualClock &clock) : clock_(clock) {}
+    void serviceEventsFor(double seconds) override;
+    std::function<void()> inPause;
+    int pauses = 0;
+
+private:
+    VirtualClock &clock_;
+};
+
+class CountingEnd final : public platform::ProgramEnd {
+public:
+    void endProgram() override { ++calls; }
+    bool ended() const override { return calls > 0; }
+    int calls = 0;
+};
+
+class FixedTimeOfDay final : public platform::TimeOfDay {
+public:
+    explicit FixedTimeOfDay(QString text) : text_(std::move(text)) {}
+    QString timeText() const override { return text_; }
+
+private:
+    QString text_;
+};
+
+// One run of the program, from start-up to its end.
+struct Program {
+    explicit Program(const QString &timeOfDay) : pump(clock), timeOfDay(timeOfDay) {}
+    VirtualClock clock;
+    Pump pump;
+    platform::SeededRandom random;
+    FixedTimeOfDay timeOfDay;
+    CountingEnd end;
+    std::unique_ptr<window::Form1> form;
+};
+
+// How often the roads that matter were taken, so that a run that never reached them
+// cannot pass for one that checked them.
+struct Roads {
+    int endedByQuit = 0;
+    int endedByClose = 0;
+    int endedByLastNext = 0;
+    int endedDuringDots = 0;
+    int nestedNexts = 0;
+    int rightInputs = 0;
+    int wrongInputs = 0;
+    int longPastes = 0;
+    Roads &operator+=(const Roads &other);
+};
+
+class Monkey {
+public:
+    Monkey(unsigned seed, int actions);
+    // Runs programs one after another until the actions are used up or an invariant
+    // fails; returns the failure with the recent actions, or "" when all held.
+    QString run();
+    const Roads &roads() const { return roads_; }
+
+private:
+    void startProgram();
+    void act();
+    void inPause();
+
+    void answer();
+    void key(int index);
+    void input();
+    void next();
+    void quit();
+    void close();
+    void type(QLineEdit *box);
+    void paste(QLineEdit *box);
+
+    void typedInto(const QLineEdit *box, const QString &text);
+
+    void check();
+    void checkInput(const QString &entry, int question, std::int64_t scoreBefore);
+    void syncQuestion();
+    void fail(const QString &what);
+    void note(const QString &action);
+    QLineEdit *anyEnabledBox();
+    bool chance(double p);
+    int below(int n);
+
+    std::mt19937 rng_;
+    int actionsLeft_;
+    int actionCount_ = 0;
+    int depth_ = 0;
+    QString failure_;
+    std::deque<QString> recent_;
+
+    std::unique_ptr<Program> program_;
+    bool endExpected_ = false;
+    std::int64_t lastScore_ = 0;
+    int syncedQuestion_ = 0;
+    bool questionTyped_ = false;
+    std::map<const QLineEdit *, QString> expected_; // what each enabled box must hold
+    std::array<QString, 11> settled_;               // marks of the questions left behind
+    Roads roads_;
+};
+
+} // namespace monkey

@@ -1,0 +1,120 @@
+// What must hold after every action of the random user, whatever it was.
+#include "Monkey.h"
+#include "MonkeyTexts.h"
+
+#include "engine/Quiz.h"
+#include "platform/NumberText.h"
+
+#include <cmath>
+
+namespace monkey {
+
+namespace {
+
+constexpr int FirstQuestion = 1;
+constexpr int LastQuestion = engine::QuestionCount;
+constexpr double AnswerStep = 30; // every answer is 30 * (StartDot + EndDot)
+constexpr double SmallestAnswer = 30;
+constexpr double LargestAnswer = 390;
+constexpr int LastStartDot = 5;
+constexpr int SmallestGap = 1;
+constexpr int LargestGap = 3;
+const QString RevealStart = QStringLiteral("正解は ");
+
+} // namespace
+
+// A new question rewrites Text3 and Text4: from then on they hold what it posed.
+void Monkey::syncQuestion()
+{
+    if (!program_ || program_->end.ended())
+        return;
+    const window::Controls &c = program_->form->controls();
+    const int question = program_->form->quizState().QuestionNo;
+    if (question == syncedQuestion_)
+        return;
+    syncedQuestion_ = question;
+    expected_[c.Text3] = c.Text3->text();
+    expected_[c.Text4] = c.Text4->text();
+    questionTyped_ = false;
+}
+
+void Monkey::check()
+{
+    syncQuestion();
+    const bool ended = program_->end.ended();
+    if (ended != endExpected_)
+        return fail(ended ? QStringLiteral("the program ended") : QStringLiteral("the program did not end"));
+    if (ended)
+        return;
+
+    const window::Controls &c = program_->form->controls();
+    const engine::QuizState &state = program_->form->quizState();
+    const int question = state.QuestionNo;
+    if (question < FirstQuestion || question > LastQuestion)
+        return fail(QStringLiteral("QuestionNo is %1").arg(question));
+    if (state.Score % engine::PointsPerRightAnswer != 0 || state.Score < lastScore_)
+        return fail(QStringLiteral("Score went from %1 to %2").arg(lastScore_).arg(state.Score));
+    lastScore_ = state.Score;
+
+    for (int i = c.Text2.first; i <= c.Text2.last; ++i) {
+        const QString mark = c.Text2[i]->text();
+        if (!mark.isEmpty() && mark != engine::RightMark && mark != engine::WrongMark)
+            return fail(QStringLiteral("Text2(%1) holds %2").arg(i).arg(shortened(mark)));
+        if (i > question && !mark.isEmpty())
+            return fail(QStringLiteral("Text2(%1) is marked on question %2").arg(i).arg(question));
+        if (i < question && mark != settled_[static_cast<std::size_t>(i)])
+            return fail(QStringLiteral("Text2(%1) changed after Next").arg(i));
+    }
+
+    const double answer = state.CorrectAnswer;
+    if (answer < SmallestAnswer || answer > LargestAnswer || std::fmod(answer, AnswerStep) != 0)
+        return fail(QStringLiteral("CorrectAnswer is %1").arg(answer));
+    if (!questionTyped_) {
+        bool startRead = false;
+        bool endRead = false;
+        const int start = c.Text3->text().toInt(&startRead);
+        const int end = c.Text4->text().toInt(&endRead);
+        const bool posed = startRead && endRead && c.Text3->text() == QString::number(start)
+            && c.Text4->text() == QString::number(end) && start >= 0 && start <= LastStartDot
+            && end - start >= SmallestGap && end - start <= LargestGap;
+        if (!posed || answer != AnswerStep * (start + end))
+            return fail(QStringLiteral("the question reads %1 to %2 with CorrectAnswer %3")
+                            .arg(c.Text3->text(), c.Text4->text()).arg(answer));
+    }
+
+    for (const auto &[box, text] : expected_) {
+        if (box->text() != text)
+            return fail(QStringLiteral("%1 reads %2, expected %3").arg(box->objectName(), shortened(box->text()), shortened(text)));
+    }
+}
+
+// Input pumps no events, so its effects are all its own: the whole entry in Text5,
+// and a mark that agrees with the score and the reveal.
+void Monkey::checkInput(const QString &entry, int question, std::int64_t scoreBefore)
+{
+    const window::Controls &c = program_->form->controls();
+    const engine::QuizState &state = program_->form->quizState();
+    if (c.Text5->text() != entry)
+        return fail(QStringLiteral("Text5 holds %1 of the %2 characters of the entry").arg(c.Text5->text().size()).arg(entry.size()));
+    const bool right = platform::textToNumber(entry) == state.CorrectAnswer;
+    const QString mark = c.Text2[question]->text();
+    if (mark != (right ? engine::RightMark : engine::WrongMark))
+        return fail(QStringLiteral("Text2(%1) reads %2 for an entry that is %3").arg(question).arg(shortened(mark), right ? "right" : "wrong"));
+    if (right) {
+        ++roads_.rightInputs;
+        if (state.Score != scoreBefore + engine::PointsPerRightAnswer)
+            return fail(QStringLiteral("a right Input took the score from %1 to %2").arg(scoreBefore).arg(state.Score));
+        if (c.Text8->text() != QString::number(state.Score))
+            return fail(QStringLiteral("Text8 shows %1 for a score of %2").arg(c.Text8->text()).arg(state.Score));
+        expected_[c.Text8] = c.Text8->text();
+    } else {
+        ++roads_.wrongInputs;
+        const QString reveal = RevealStart + QString::number(static_cast<qint64>(state.CorrectAnswer));
+        if (state.Score != scoreBefore)
+            return fail(QStringLiteral("a wrong Input changed the score"));
+        if (c.Label8->isHidden() || c.Label8->text() != reveal)
+            return fail(QStringLiteral("after a wrong Input Label8 is %1 \"%2\"").arg(c.Label8->isHidden() ? "hidden" : "shown", c.Label8->text()));
+    }
+}
+
+} // namespace monkey
