@@ -22,9 +22,9 @@ struct Rig {
 
     std::vector<engine::Problem> problems;
     int picks = 0;
-    fakes::Clock clock;
+    fakes::VirtualClock clock;
     fakes::Pump pump{clock};
-    fakes::End end;
+    fakes::RecordingEnd end;
     fakes::Controls controls{pump};
     DrawingSurface surface{ClientSize};
     display::TapeDisplay display{surface, controls, clock, pump, end, [this] {
@@ -177,7 +177,7 @@ void TapeDisplayTest::dotsAppearOneAtATime()
 {
     Rig rig;
     std::vector<int> shownAtPause;
-    rig.pump.onService = [&](int) {
+    rig.pump.onPause = [&](int) {
         int shown = 0;
         while (shown < engine::DotCount && dotShown(rig, shown))
             ++shown;
@@ -187,7 +187,7 @@ void TapeDisplayTest::dotsAppearOneAtATime()
     };
     rig.display.DrawProblem();
     QCOMPARE(shownAtPause, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    QCOMPARE(rig.pump.calls, 10);
+    QCOMPARE(rig.pump.pauses, 10);
     QCOMPARE(rig.clock.now, 10 * display::PauseSeconds);  // a call lasts about 2 s
 }
 
@@ -210,9 +210,9 @@ void TapeDisplayTest::twoCallsDrawTheSamePicture()
 void TapeDisplayTest::nestedCallLeavesThePlainPicture_data()
 {
     QTest::addColumn<int>("atPause");
-    QTest::addRow("next-after-first-dot") << 0;
-    QTest::addRow("next-after-fourth-dot") << 3;
-    QTest::addRow("next-after-last-dot") << 9;
+    QTest::addRow("next-after-first-dot") << 1;
+    QTest::addRow("next-after-fourth-dot") << 4;
+    QTest::addRow("next-after-last-dot") << 10;
 }
 
 // A Next clicked while the dots appear clears the drawing and runs DrawProblem inside
@@ -224,28 +224,26 @@ void TapeDisplayTest::nestedCallLeavesThePlainPicture()
     plain.display.DrawProblem();
 
     Rig rig({{1, 2, 90}, {4, 7, 330}});
-    rig.pump.onService = [&](int call) {
-        if (call == atPause) {
-            rig.surface.clear();
-            rig.display.DrawProblem();
-        }
-    };
+    rig.pump.inPause(atPause, [&] {
+        rig.surface.clear();
+        rig.display.DrawProblem();
+    });
     rig.display.DrawProblem();
 
     QCOMPARE(rig.surface.image(), plain.surface.image());
     QCOMPARE(rig.controls.questions.back(), (std::pair<QString, QString>{"4", "7"}));
-    QCOMPARE(rig.pump.calls, 20);
+    QCOMPARE(rig.pump.pauses, 20);
     QCOMPARE(rig.display.BaseY(), 150);
     QCOMPARE(rig.surface.fillStyle(), DrawingSurface::FillStyle::Transparent);
 }
 
 void TapeDisplayTest::programEndStopsDrawing_data()
 {
-    QTest::addColumn<int>("endAtPause");
+    QTest::addColumn<int>("endAtPause"); // 0: ended before DrawProblem is called
     QTest::addColumn<int>("dotsShown");
-    QTest::addRow("ended-before-call") << -1 << 0;
-    QTest::addRow("quit-in-first-pause") << 0 << 1;
-    QTest::addRow("quit-in-sixth-pause") << 5 << 6;
+    QTest::addRow("ended-before-call") << 0 << 0;
+    QTest::addRow("quit-in-first-pause") << 1 << 1;
+    QTest::addRow("quit-in-sixth-pause") << 6 << 6;
 }
 
 void TapeDisplayTest::programEndStopsDrawing()
@@ -253,13 +251,12 @@ void TapeDisplayTest::programEndStopsDrawing()
     QFETCH(int, endAtPause);
     QFETCH(int, dotsShown);
     Rig rig;
-    rig.end.done = endAtPause < 0;
-    rig.pump.onService = [&](int call) {
-        if (call == endAtPause)
-            rig.end.endProgram();
-    };
+    if (endAtPause == 0)
+        rig.end.endProgram();
+    else
+        rig.pump.inPause(endAtPause, [&] { rig.end.endProgram(); });
     rig.display.DrawProblem();
-    QCOMPARE(rig.pump.calls, endAtPause + 1);
+    QCOMPARE(rig.pump.pauses, endAtPause);
     for (int n = 0; n < engine::DotCount; ++n)
         QCOMPARE(dotShown(rig, n), n < dotsShown);
     QCOMPARE(rig.surface.fillStyle(), DrawingSurface::FillStyle::Transparent);
@@ -284,7 +281,7 @@ void TapeDisplayTest::pauseEndsAtFirstReadingPastTwoTenths()
     Rig rig;
     rig.clock.now = start;
     if (step > 0)
-        rig.pump.advance = [step](double) { return step; };
+        rig.pump.advance = [step](double now, double) { return now + step; };
     rig.display.PauseStep();
 
     const std::vector<double> &r = rig.clock.readings;
@@ -296,21 +293,20 @@ void TapeDisplayTest::pauseEndsAtFirstReadingPastTwoTenths()
         QVERIFY(r[k] < deadline);
         QCOMPARE(rig.pump.requested[k - 1], deadline - r[k]);  // asks for what is left
     }
-    QCOMPARE(std::size_t(rig.pump.calls), r.size() - 2);
+    QCOMPARE(std::size_t(rig.pump.pauses), r.size() - 2);
 }
 
 void TapeDisplayTest::pauseReturnsWhenProgramEndsWithoutTimePassing()
 {
     Rig rig;
-    rig.pump.advance = [](double) { return 0.0; };
-    rig.pump.onService = [&](int call) {
-        if (call == 2)
-            rig.end.endProgram();
-        if (call > 100)
+    rig.pump.advance = [](double now, double) { return now; };
+    rig.pump.inPause(3, [&] { rig.end.endProgram(); });
+    rig.pump.onPause = [&](int pause) {
+        if (pause > 101)
             rig.clock.now += 1.0;  // let a faulty pause end instead of hanging the test
     };
     rig.display.PauseStep();
-    QCOMPARE(rig.pump.calls, 3);
+    QCOMPARE(rig.pump.pauses, 3);
 }
 
 QTEST_GUILESS_MAIN(TapeDisplayTest)

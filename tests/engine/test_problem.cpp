@@ -1,7 +1,7 @@
 // Choosing questions: the draw order, every possible pair, and seeding from the clock.
 #include "engine/Problem.h"
 #include "engine/TapeModel.h"
-#include "platform/Random.h"
+#include "support/ServiceFakes.h"
 
 #include <QTest>
 
@@ -14,52 +14,12 @@
 using engine::PickProblem;
 using engine::Problem;
 using engine::SeedFromClock;
+using fakes::FixedTimeOfDay;
+using fakes::ScriptedRandom;
 
 namespace {
 
-// Hands out a fixed script of numbers and records what was asked of it.
-class ScriptedRandom final : public platform::RandomSource {
-public:
-    explicit ScriptedRandom(std::vector<float> script)
-        : script_(std::move(script))
-    {
-    }
-    void seed(double seed) override { seeds.push_back(seed); }
-    float next() override
-    {
-        if (consumed < script_.size())
-            return script_[consumed++];
-        ++overrun;
-        return PastTheScript;
-    }
-
-    std::vector<double> seeds;
-    std::size_t consumed = 0;
-    int overrun = 0;
-
-private:
-    // Accepted by both draws, so a runaway pick ends and shows up as an overrun.
-    static constexpr float PastTheScript = 0.5f;
-    std::vector<float> script_;
-};
-
-class FixedTimeOfDay final : public platform::TimeOfDay {
-public:
-    explicit FixedTimeOfDay(QString text)
-        : text_(std::move(text))
-    {
-    }
-    QString timeText() const override { return text_; }
-
-private:
-    QString text_;
-};
-
 const float JustBelowOne = std::nextafter(1.0f, 0.0f);
-
-// The middle of the interval of r that a gap or a start draw maps to.
-float gapDraw(int gap) { return (gap + 0.5f) / 4.0f; }
-float startDraw(int start) { return (start + 0.5f) / 6.0f; }
 
 std::vector<Problem> questionsFrom(const QString &timeOfDay, int count)
 {
@@ -135,7 +95,7 @@ void TestProblem::drawSequences()
     QCOMPARE(problem.StartDot, startDot);
     QCOMPARE(problem.EndDot, endDot);
     QVERIFY(problem.CorrectAnswer == answer);
-    QCOMPARE(random.consumed, std::size_t(consumed));
+    QCOMPARE(random.draws, consumed);
     QCOMPARE(random.overrun, 0);
     QVERIFY(random.seeds.empty());
 }
@@ -160,13 +120,14 @@ void TestProblem::everyPairAndItsAnswer()
     QFETCH(int, gap);
     QFETCH(double, answer);
 
-    ScriptedRandom random({gapDraw(gap), startDraw(start)});
+    ScriptedRandom random;
+    random.pose(start, gap);
     const Problem problem = PickProblem(random);
 
     QCOMPARE(problem.StartDot, start);
     QCOMPARE(problem.EndDot, start + gap);
     QVERIFY2(problem.CorrectAnswer == answer, qPrintable(QString::number(problem.CorrectAnswer, 'g', 17)));
-    QCOMPARE(random.consumed, std::size_t(2));
+    QCOMPARE(random.draws, 2);
 
     // The same speed from the tape's gaps: mm covered in `gap` sixtieths of a second.
     int millimetres = 0;
@@ -214,13 +175,12 @@ void TestProblem::seedFromClock()
     QFETCH(QString, timeOfDay);
     QFETCH(double, seed);
 
-    ScriptedRandom random({});
+    ScriptedRandom random;
     SeedFromClock(random, FixedTimeOfDay(timeOfDay));
 
     QCOMPARE(random.seeds.size(), std::size_t(1));
     QVERIFY(random.seeds.front() == seed);
-    QCOMPARE(random.consumed, std::size_t(0));
-    QCOMPARE(random.overrun, 0);
+    QCOMPARE(random.draws, 0);
 }
 
 void TestProblem::sameSecondsSameQuestions()

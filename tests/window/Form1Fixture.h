@@ -4,6 +4,7 @@
 // real time), a scripted click can run inside any given pause, and ending the program
 // is only recorded. Clicks go to the real buttons with QTest::mouseClick.
 #include "engine/TapeModel.h"
+#include "support/ServiceFakes.h"
 #include "window/Form1.h"
 
 #include <QLabel>
@@ -13,104 +14,19 @@
 #include <QStringList>
 #include <QTest>
 #include <QtGlobal>
-#include <cmath>
-#include <cstdint>
-#include <deque>
-#include <functional>
-#include <map>
 #include <memory>
-#include <optional>
-#include <utility>
 
 namespace fixture {
-
-class ScriptedRandom final : public platform::RandomSource {
-public:
-    void seed(double value) override
-    {
-        seededWith = value;
-        ++seeds;
-    }
-    float next() override
-    {
-        ++draws;
-        if (numbers.empty()) {
-            exhausted = true;
-            return 0.5f;
-        }
-        const float r = numbers.front();
-        numbers.pop_front();
-        return r;
-    }
-    // The numbers that make PickProblem choose this pair: a truncated r*4 is the gap,
-    // a truncated r*6 the first dot.
-    void pose(int startDot, int gap)
-    {
-        numbers.push_back((static_cast<float>(gap) + 0.5f) / 4.0f);
-        numbers.push_back((static_cast<float>(startDot) + 0.5f) / 6.0f);
-    }
-
-    std::deque<float> numbers;
-    int draws = 0;
-    int seeds = 0;
-    bool exhausted = false;
-    std::optional<double> seededWith;
-};
-
-class VirtualClock final : public platform::MonotonicClock {
-public:
-    // Whole milliseconds, so that moving on by a pause's remainder always reaches it.
-    double seconds() const override { return static_cast<double>(ms) / 1000.0; }
-    std::int64_t ms = 0;
-};
-
-class FakePump final : public platform::EventPump {
-public:
-    explicit FakePump(VirtualClock &clock) : clock_(clock) {}
-    // One call per pause: the clock moves a millisecond past the wait asked for.
-    void serviceEventsFor(double seconds) override
-    {
-        clock_.ms += static_cast<std::int64_t>(std::ceil(seconds * 1000.0)) + 1;
-        ++pauses;
-        const auto due = actions.find(pauses);
-        if (due == actions.end())
-            return;
-        const auto action = std::move(due->second);
-        actions.erase(due);
-        action(); // may click Next and so pause again, nested
-    }
-    // Runs `action` as a pending event in the `nth` pause from now (1 = the next one).
-    void inPause(int nth, std::function<void()> action) { actions[pauses + nth] = std::move(action); }
-
-    int pauses = 0;
-    std::map<int, std::function<void()>> actions;
-
-private:
-    VirtualClock &clock_;
-};
-
-class FakeTimeOfDay final : public platform::TimeOfDay {
-public:
-    QString timeText() const override { return text; }
-    QString text = QStringLiteral("10:15:07");
-};
-
-class RecordingEnd final : public platform::ProgramEnd {
-public:
-    void endProgram() override { ++calls; }
-    bool ended() const override { return calls > 0; }
-    int calls = 0;
-};
 
 inline constexpr int PausesPerDrawing = engine::DotCount;
 inline constexpr int DotRow = 190; // tape BaseY 150 + 40
 
 struct Form1Fixture {
-    ScriptedRandom random;
-    VirtualClock clock;
-    FakePump pump{clock};
-    FakeTimeOfDay timeOfDay;
-    RecordingEnd end;
+    fakes::ScriptedRandom random;
+    fakes::VirtualClock clock;
+    fakes::Pump pump{clock, fakes::millisecondPastAsked};
+    fakes::FixedTimeOfDay timeOfDay{QStringLiteral("10:15:07")}; // seeds with 7
+    fakes::RecordingEnd end;
     std::unique_ptr<window::Form1> form;
 
     const window::Controls &c() const { return form->controls(); }

@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QTest>
-#include <cmath>
 #include <vector>
 
 namespace monkey {
@@ -55,14 +54,6 @@ void keyText(QLineEdit *box, const QString &text)
 
 } // namespace
 
-void Pump::serviceEventsFor(double seconds)
-{
-    clock_.ms += static_cast<std::int64_t>(std::ceil(seconds * 1000.0)) + 1;
-    ++pauses;
-    if (inPause)
-        inPause();
-}
-
 Roads &Roads::operator+=(const Roads &o)
 {
     endedByQuit += o.endedByQuit;
@@ -95,7 +86,7 @@ void Monkey::startProgram()
     note(QStringLiteral("start at ") + time);
     program_ = std::make_unique<Program>(time);
     Program &p = *program_;
-    p.pump.inPause = [this] { inPause(); };
+    p.pump.onPause = [this](int) { inPause(); };
     p.form = std::make_unique<window::Form1>(window::Services{p.clock, p.pump, p.random, p.timeOfDay, p.end});
     endExpected_ = false;
     lastScore_ = 0;

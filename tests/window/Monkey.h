@@ -3,6 +3,7 @@
 // boxes, closes the window, also while the dots appear, and checks after every action
 // what must hold whatever was done. Time is virtual: each pause moves the clock on at
 // once and, now and then, performs another action inside it (so Next can nest).
+#include "support/ServiceFakes.h"
 #include "window/Form1.h"
 
 #include <QLineEdit>
@@ -11,54 +12,20 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <random>
 
 namespace monkey {
 
-class VirtualClock final : public platform::MonotonicClock {
-public:
-    double seconds() const override { return static_cast<double>(ms) / 1000.0; }
-    std::int64_t ms = 0; // whole milliseconds: a pause's remainder is always reached
-};
-
-class Pump final : public platform::EventPump {
-public:
-    explicit Pump(VirtualClock &clock) : clock_(clock) {}
-    void serviceEventsFor(double seconds) override;
-    std::function<void()> inPause;
-    int pauses = 0;
-
-private:
-    VirtualClock &clock_;
-};
-
-class CountingEnd final : public platform::ProgramEnd {
-public:
-    void endProgram() override { ++calls; }
-    bool ended() const override { return calls > 0; }
-    int calls = 0;
-};
-
-class FixedTimeOfDay final : public platform::TimeOfDay {
-public:
-    explicit FixedTimeOfDay(QString text) : text_(std::move(text)) {}
-    QString timeText() const override { return text_; }
-
-private:
-    QString text_;
-};
-
 // One run of the program, from start-up to its end.
 struct Program {
-    explicit Program(const QString &timeOfDay) : pump(clock), timeOfDay(timeOfDay) {}
-    VirtualClock clock;
-    Pump pump;
+    explicit Program(const QString &timeOfDay) : timeOfDay(timeOfDay) {}
+    fakes::VirtualClock clock;
+    fakes::Pump pump{clock, fakes::millisecondPastAsked};
     platform::SeededRandom random;
-    FixedTimeOfDay timeOfDay;
-    CountingEnd end;
+    fakes::FixedTimeOfDay timeOfDay;
+    fakes::RecordingEnd end;
     std::unique_ptr<window::Form1> form;
 };
 

@@ -66,8 +66,8 @@ void TestForm1::loadedBeforeShown()
     QCOMPARE(f.c().Text8->text(), QStringLiteral("0"));
     QCOMPARE(int(f.state().QuestionNo), 1);
     QCOMPARE(f.state().Score, std::int64_t{0});
-    QCOMPARE(f.random.seeds, 1);
-    QVERIFY(f.random.seededWith == 7.0);
+    QCOMPARE(f.random.seeds.size(), std::size_t(1));
+    QVERIFY(f.random.seeds.front() == 7.0);
     QCOMPARE(f.random.draws, 0);
     QCOMPARE(f.pump.pauses, 0);
     QCOMPARE(f.question(), QStringLiteral("-"));
@@ -91,7 +91,7 @@ void TestForm1::startUp()
     QCOMPARE(f.random.draws, 3);
     QCOMPARE(f.pump.pauses, fixture::PausesPerDrawing);
     QCOMPARE(f.dotsShown(), 10);
-    QCOMPARE(f.random.seeds, 1);
+    QCOMPARE(f.random.seeds.size(), std::size_t(1));
     QCOMPARE(QApplication::focusWidget(), f.c().Command5);
     expectState(f, 1, "----------", "0", "", "", Hidden);
     QCOMPARE(f.end.calls, 0);
@@ -162,7 +162,7 @@ void TestForm1::wholeRun()
     QCOMPARE(f.pump.pauses, 10 * fixture::PausesPerDrawing);
     QVERIFY(f.form->picture() == picture);
     QVERIFY(f.random.numbers.empty());
-    QVERIFY(!f.random.exhausted);
+    QCOMPARE(f.random.overrun, 0);
 }
 
 // Question 1 asks for 90 cm/s; the next question is posed in case Next moves on.
