@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/ensure-deps.sh run
-tools/build.sh build
-exec build/tapedrill "$@"
+TAPEDRILL_TARGET=tapedrill tools/build.sh build
+exec build/tapedrill
