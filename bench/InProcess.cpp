@@ -97,12 +97,30 @@ bool lastDotShown(const window::Form1 &form)
         == QColor(Qt::yellow);
 }
 
-void showCentred(QWidget &form)
-{
-    form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
-                                         form.screen()->availableGeometry()));
-    form.show();
-}
+// The main window as the program shows it, on the given clock and pump, once its
+// first question has been drawn: the drawing runs from the event loop after the
+// window is shown, and this waits until it has come back, pauses and all.
+class DrawnForm {
+public:
+    DrawnForm(platform::MonotonicClock &clock, platform::EventPump &pump)
+        : form_({clock, pump, random_, timeOfDay_, end_})
+    {
+        form_.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form_.size(),
+                                              form_.screen()->availableGeometry()));
+        form_.show();
+        drawn_ = runEventsUntil([this] { return lastDotShown(form_); }, FirstDrawingTimeoutS);
+    }
+    // False when the first drawing never came: nothing can be measured then.
+    bool drawn() const { return drawn_; }
+    window::Form1 &form() { return form_; }
+
+private:
+    platform::SeededRandom random_;
+    FixedTimeOfDay timeOfDay_;
+    KeepRunning end_;
+    window::Form1 form_;
+    bool drawn_ = false;
+};
 
 // The controls DrawProblem writes, as real widgets.
 class LabelControls final : public display::TapeControls {
@@ -148,15 +166,10 @@ Row animationCpu(int animations)
     Row row{"CPU over one question animation, " + std::to_string(animations) + " runs", "", "", "<= 5 ms", false};
     platform::SteadyClock clock;
     platform::QtEventPump pump;
-    platform::SeededRandom random;
-    FixedTimeOfDay timeOfDay;
-    KeepRunning end;
-    window::Form1 form({clock, pump, random, timeOfDay, end});
-    showCentred(form);
-    // The first question is drawn from the event loop once the window is shown; this
-    // returns only after that drawing, pauses and all, has come back.
-    if (!runEventsUntil([&] { return lastDotShown(form); }, FirstDrawingTimeoutS))
+    DrawnForm shown(clock, pump);
+    if (!shown.drawn())
         return row;
+    window::Form1 &form = shown.form();
     runEventsFor(display::PauseSeconds);
 
     // Next with an answer standing clears the picture and draws the next question.
@@ -254,13 +267,10 @@ Row inputMemory(int count)
     Row row{"Resident memory over " + std::to_string(count) + " Inputs", "", "-", "no growth", false};
     JumpingClock clock;
     InstantPump pump(clock);
-    platform::SeededRandom random;
-    FixedTimeOfDay timeOfDay;
-    KeepRunning end;
-    window::Form1 form({clock, pump, random, timeOfDay, end});
-    showCentred(form);
-    if (!runEventsUntil([&] { return lastDotShown(form); }, FirstDrawingTimeoutS))
+    DrawnForm shown(clock, pump);
+    if (!shown.drawn())
         return row;
+    const window::Form1 &form = shown.form();
     const window::Controls &c = form.controls();
     const QString rightEntry = platform::numberToSignedText(form.quizState().CorrectAnswer);
     const auto inputs = [&](int n) {

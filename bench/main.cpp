@@ -1,6 +1,8 @@
 // tapedrill-bench: measures the drill against its performance goals and prints a table.
-//   tapedrill-bench           the full run (about two minutes)
-//   tapedrill-bench --quick   every measurement once, small counts: only that it runs
+//   tapedrill-bench                the full run (about two minutes)
+//   tapedrill-bench --quick        every measurement once, small counts: only that it runs
+//   tapedrill-bench --only=NAME    one measurement (startup, animation, pauses, drawing,
+//                                  inputs), full counts: for profiling a single path
 // It starts its own Xvfb server; start-up and memory are measured on separate
 // processes of the real program, the rest inside this process on the real code.
 #include "InProcess.h"
@@ -10,10 +12,12 @@
 
 #include <QApplication>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -30,6 +34,9 @@ struct Counts {
 };
 constexpr Counts Full{7, true, 5, 100, 1000, 10000};
 constexpr Counts Quick{1, false, 1, 5, 20, 200};
+
+const char *const OnlyOption = "--only=";
+const std::string Measures[] = {"startup", "animation", "pauses", "drawing", "inputs"};
 
 std::string cpuModel()
 {
@@ -70,7 +77,20 @@ private:
 
 int main(int argc, char *argv[])
 {
-    const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+    bool quick = false;
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--quick")
+            quick = true;
+        else if (arg.rfind(OnlyOption, 0) == 0)
+            only = arg.substr(std::string(OnlyOption).size());
+    }
+    if (!only.empty() && std::find(std::begin(Measures), std::end(Measures), only) == std::end(Measures)) {
+        std::fprintf(stderr, "tapedrill-bench: no measurement named %s\n", only.c_str());
+        return 2;
+    }
+    const auto wanted = [&only](const char *name) { return only.empty() || only == name; };
     const Counts counts = quick ? Quick : Full;
 
     const RuntimeDirectory runtimeDirectory;
@@ -85,12 +105,18 @@ int main(int argc, char *argv[])
     window::InstallFontSubstitutions();
 
     // Start-up first, while this process shows no window of its own on the server.
-    std::vector<bench::Row> rows = bench::startupRows(TAPEDRILL_PROGRAM, TAPEDRILL_BARE_WINDOW, xvfb.display(),
-                                                      counts.startupRuns, counts.warmUp);
-    rows.push_back(bench::animationCpu(counts.animations));
-    rows.push_back(bench::pauseLengths(counts.pauses));
-    rows.push_back(bench::drawingWork(counts.drawings));
-    rows.push_back(bench::inputMemory(counts.inputs));
+    std::vector<bench::Row> rows;
+    if (wanted("startup"))
+        rows = bench::startupRows(TAPEDRILL_PROGRAM, TAPEDRILL_BARE_WINDOW, xvfb.display(), counts.startupRuns,
+                                  counts.warmUp);
+    if (wanted("animation"))
+        rows.push_back(bench::animationCpu(counts.animations));
+    if (wanted("pauses"))
+        rows.push_back(bench::pauseLengths(counts.pauses));
+    if (wanted("drawing"))
+        rows.push_back(bench::drawingWork(counts.drawings));
+    if (wanted("inputs"))
+        rows.push_back(bench::inputMemory(counts.inputs));
 
     std::printf("tapedrill benchmarks%s\n", quick ? " (quick run: counts too small to judge by)" : "");
     std::printf("machine: %ld cores, %s; Qt %s on Xvfb %s\n\n", sysconf(_SC_NPROCESSORS_ONLN), cpuModel().c_str(),

@@ -1,9 +1,10 @@
 #include "platform/DrawingSurface.h"
 
-#include <QPainter>
+#include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -19,30 +20,30 @@ QRect spanning(QPoint a, QPoint b)
                  QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
-// A run of logical pixels on one row, both ends included.
-struct Span {
-    int y;
-    int x0;
-    int x1;
-};
-
-// Bresenham's line, every octant, both end points included. Consecutive pixels on
-// one row are joined into a single span.
-std::vector<Span> lineSpans(QPoint from, QPoint to)
+// Bresenham's line, every octant, both end points included. Consecutive pixels are
+// joined into runs along the line's longer axis: one rectangle a row for a shallow
+// line, one a column for a steep one, so a vertical line is a single rectangle.
+std::vector<QRect> lineRuns(QPoint from, QPoint to)
 {
-    std::vector<Span> spans;
+    std::vector<QRect> runs;
     const int dx = std::abs(to.x() - from.x());
     const int dy = -std::abs(to.y() - from.y());
     const int sx = from.x() < to.x() ? 1 : -1;
     const int sy = from.y() < to.y() ? 1 : -1;
+    const bool steep = -dy > dx;
     int err = dx + dy;
     int x = from.x();
     int y = from.y();
     for (;;) {
-        if (!spans.empty() && spans.back().y == y)
-            spans.back() = {y, std::min(spans.back().x0, x), std::max(spans.back().x1, x)};
-        else
-            spans.push_back({y, x, x});
+        const bool continues =
+            !runs.empty() && (steep ? runs.back().left() == x : runs.back().top() == y);
+        if (continues) {
+            QRect &run = runs.back();
+            run.setCoords(std::min(run.left(), x), std::min(run.top(), y), std::max(run.right(), x),
+                          std::max(run.bottom(), y));
+        } else {
+            runs.emplace_back(x, y, 1, 1);
+        }
         if (x == to.x() && y == to.y())
             break;
         const int e2 = 2 * err;
@@ -55,7 +56,7 @@ std::vector<Span> lineSpans(QPoint from, QPoint to)
             y += sy;
         }
     }
-    return spans;
+    return runs;
 }
 
 // Half-width of row dy of a disc of radius r: the pixels with dx² + dy² <= (r + ½)²,
@@ -70,37 +71,97 @@ int discHalfWidth(int r, int dy)
     return w;
 }
 
-struct DiscSpans {
-    std::vector<Span> outline;  // disc pixels with a 4-neighbour outside the disc
-    std::vector<Span> inside;   // the rest
+struct DiscRuns {
+    std::vector<QRect> outline;  // disc pixels with a 4-neighbour outside the disc
+    std::vector<QRect> inside;   // the rest
 };
+
+// The row from x0 to x1 inclusive.
+QRect rowRun(int y, int x0, int x1)
+{
+    return QRect(QPoint(x0, y), QPoint(x1, y));
+}
 
 // A disc symmetric in both axes, 2r + 1 pixels across, split into a one-pixel ring and
 // its inside.
-DiscSpans discSpans(QPoint centre, int r)
+DiscRuns discRuns(QPoint centre, int r)
 {
-    DiscSpans d;
+    DiscRuns d;
     for (int dy = -r; dy <= r; ++dy) {
         const int w = discHalfWidth(r, dy);
         const int in = std::min({w - 1, discHalfWidth(r, dy - 1), discHalfWidth(r, dy + 1)});
         const int y = centre.y() + dy;
         const int cx = centre.x();
         if (in < 0) {
-            d.outline.push_back({y, cx - w, cx + w});
+            d.outline.push_back(rowRun(y, cx - w, cx + w));
             continue;
         }
-        d.outline.push_back({y, cx - w, cx - in - 1});
-        d.outline.push_back({y, cx + in + 1, cx + w});
-        d.inside.push_back({y, cx - in, cx + in});
+        d.outline.push_back(rowRun(y, cx - w, cx - in - 1));
+        d.outline.push_back(rowRun(y, cx + in + 1, cx + w));
+        d.inside.push_back(rowRun(y, cx - in, cx + in));
     }
     return d;
 }
 
-void paintSpans(QPainter &painter, const std::vector<Span> &spans, const QColor &colour)
+// The one-pixel outline of r: its top and bottom rows and its two side columns.
+std::vector<QRect> outlineRuns(const QRect &r)
 {
-    for (const Span &s : spans)
-        painter.fillRect(QRect(QPoint(s.x0, s.y), QPoint(s.x1, s.y)), colour);
+    std::vector<QRect> edges{rowRun(r.top(), r.left(), r.right()),
+                             rowRun(r.bottom(), r.left(), r.right())};
+    if (r.height() > 2) {
+        edges.push_back(QRect(QPoint(r.left(), r.top() + 1), QPoint(r.left(), r.bottom() - 1)));
+        edges.push_back(QRect(QPoint(r.right(), r.top() + 1), QPoint(r.right(), r.bottom() - 1)));
+    }
+    return edges;
 }
+
+// The device pixels of a logical rectangle. Logical pixel v covers the device pixels
+// from round(v * ratio) up to round((v + 1) * ratio), so that neighbouring blocks meet
+// without a gap or an overlap at any ratio, and a whole ratio gives crisp squares.
+QRect deviceBlock(const QRect &logical, qreal ratio)
+{
+    const auto edge = [ratio](int v) { return qRound(v * ratio); };
+    return QRect(QPoint(edge(logical.left()), edge(logical.top())),
+                 QPoint(edge(logical.right() + 1) - 1, edge(logical.bottom() + 1) - 1));
+}
+
+// Clearing writes far more pixels than all the drawing, and memset writes zeros
+// (transparent) several times faster than a loop of single pixels.
+void fillRow(QRgb *row, int count, QRgb premultiplied)
+{
+    if (premultiplied == 0)
+        std::memset(row, 0, static_cast<std::size_t>(count) * sizeof(QRgb));
+    else
+        std::fill_n(row, count, premultiplied);
+}
+
+// Sets every pixel of the runs, as far as they lie on the picture, to one colour,
+// replacing what was there. The runs are few and the pixels written directly: a
+// painter would cost more to set up than the writing itself.
+void fillRuns(QImage &image, QSize logicalSize, const std::vector<QRect> &runs, QRgb premultiplied)
+{
+    const QRect surface(QPoint(0, 0), logicalSize);
+    const qreal ratio = image.devicePixelRatio();
+    const qsizetype stride = image.bytesPerLine();
+    uchar *const bits = image.bits();
+    for (const QRect &run : runs) {
+        const QRect onSurface = run & surface;
+        if (onSurface.isEmpty())
+            continue;
+        const QRect device = deviceBlock(onSurface, ratio) & image.rect();
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(bits + y * stride);
+            fillRow(row + device.left(), device.width(), premultiplied);
+        }
+    }
+}
+
+QRgb premultiplied(const QColor &colour)
+{
+    return qPremultiply(colour.rgba());
+}
+
+constexpr QRgb Transparent = 0;
 
 QImage blankImage(QSize logicalSize, qreal ratio)
 {
@@ -118,29 +179,6 @@ qreal usableRatio(qreal ratio)
     return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
 }
 
-// Paints in logical pixels: the image's device pixel ratio scales every pixel to a
-// crisp block. Each drawing replaces the pixels under it.
-class SurfacePainter {
-public:
-    explicit SurfacePainter(QImage &image) : painter_(&image)
-    {
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-        painter_.setCompositionMode(QPainter::CompositionMode_Source);
-    }
-    void spans(const std::vector<Span> &s, const QColor &colour) { paintSpans(painter_, s, colour); }
-
-private:
-    QPainter painter_;
-};
-
-// Only the part on the surface is reported; drawing wholly off it changes nothing.
-void report(const std::function<void(const QRect &)> &changed, QSize logicalSize, const QRect &logical)
-{
-    const QRect onSurface = logical & QRect(QPoint(0, 0), logicalSize);
-    if (changed && !onSurface.isEmpty())
-        changed(onSurface);
-}
-
 } // namespace
 
 DrawingSurface::DrawingSurface(QSize logicalSize, qreal devicePixelRatio)
@@ -148,17 +186,23 @@ DrawingSurface::DrawingSurface(QSize logicalSize, qreal devicePixelRatio)
 {
 }
 
+// Only the area drawn on since the last clear can hold anything: clearing just that
+// keeps both the wipe and the repaint it asks for as small as the drawing.
 void DrawingSurface::clear()
 {
-    image_.fill(Qt::transparent);
-    report(changed_, logicalSize_, QRect(QPoint(0, 0), logicalSize_));
+    if (drawn_.isEmpty())
+        return;
+    fillRuns(image_, logicalSize_, {drawn_}, Transparent);
+    const QRect cleared = std::exchange(drawn_, QRect());
+    if (changed_)
+        changed_(cleared);
 }
 
 void DrawingSurface::line(QPoint from, QPoint to, const QColor &colour)
 {
-    SurfacePainter(image_).spans(lineSpans(from, to), colour);
+    fillRuns(image_, logicalSize_, lineRuns(from, to), premultiplied(colour));
     current_ = to;
-    report(changed_, logicalSize_, spanning(from, to));
+    report(spanning(from, to));
 }
 
 void DrawingSurface::lineTo(QPoint to, const QColor &colour)
@@ -169,32 +213,21 @@ void DrawingSurface::lineTo(QPoint to, const QColor &colour)
 void DrawingSurface::rectangle(QPoint corner1, QPoint corner2, const QColor &outline)
 {
     const QRect r = spanning(corner1, corner2);
-    SurfacePainter painter(image_);
-    if (fillStyle_ == FillStyle::Solid && r.width() > 2 && r.height() > 2) {
-        std::vector<Span> inside;
-        for (int y = r.top() + 1; y < r.bottom(); ++y)
-            inside.push_back({y, r.left() + 1, r.right() - 1});
-        painter.spans(inside, fillColour_);
-    }
-    std::vector<Span> edges{{r.top(), r.left(), r.right()}, {r.bottom(), r.left(), r.right()}};
-    for (int y = r.top() + 1; y < r.bottom(); ++y) {
-        edges.push_back({y, r.left(), r.left()});
-        edges.push_back({y, r.right(), r.right()});
-    }
-    painter.spans(edges, outline);
-    report(changed_, logicalSize_, r);
+    if (fillStyle_ == FillStyle::Solid && r.width() > 2 && r.height() > 2)
+        fillRuns(image_, logicalSize_, {r.adjusted(1, 1, -1, -1)}, premultiplied(fillColour_));
+    fillRuns(image_, logicalSize_, outlineRuns(r), premultiplied(outline));
+    report(r);
 }
 
 void DrawingSurface::circle(QPoint centre, int radius, const QColor &outline)
 {
     if (radius < 0)
         return;
-    const DiscSpans disc = discSpans(centre, radius);
-    SurfacePainter painter(image_);
+    const DiscRuns disc = discRuns(centre, radius);
     if (fillStyle_ == FillStyle::Solid)
-        painter.spans(disc.inside, fillColour_);
-    painter.spans(disc.outline, outline);
-    report(changed_, logicalSize_, QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius)));
+        fillRuns(image_, logicalSize_, disc.inside, premultiplied(fillColour_));
+    fillRuns(image_, logicalSize_, disc.outline, premultiplied(outline));
+    report(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius)));
 }
 
 void DrawingSurface::setFillStyle(FillStyle style)
@@ -210,12 +243,25 @@ void DrawingSurface::setFillColour(const QColor &colour)
 void DrawingSurface::setDevicePixelRatio(qreal ratio)
 {
     image_ = blankImage(logicalSize_, usableRatio(ratio));
-    report(changed_, logicalSize_, QRect(QPoint(0, 0), logicalSize_));
+    drawn_ = QRect();
+    if (changed_)
+        changed_(QRect(QPoint(0, 0), logicalSize_));
 }
 
 void DrawingSurface::setChangedHandler(std::function<void(const QRect &)> handler)
 {
     changed_ = std::move(handler);
+}
+
+// Only the part on the surface is reported; drawing wholly off it changes nothing.
+void DrawingSurface::report(const QRect &logical)
+{
+    const QRect onSurface = logical & QRect(QPoint(0, 0), logicalSize_);
+    if (onSurface.isEmpty())
+        return;
+    drawn_ |= onSurface;
+    if (changed_)
+        changed_(onSurface);
 }
 
 } // namespace platform

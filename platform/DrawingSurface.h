@@ -17,7 +17,9 @@ public:
 
     explicit DrawingSurface(QSize logicalSize, qreal devicePixelRatio = 1.0);
 
-    // Removes everything drawn; the fill state is kept.
+    // Removes everything drawn and reports the area it covered, the bounding rectangle
+    // of all drawing since the last clear (nothing when nothing was drawn). The fill
+    // state is kept.
     void clear();
     // Line between two points; the current position becomes `to`.
     void line(QPoint from, QPoint to, const QColor &colour);
@@ -42,11 +44,14 @@ public:
     void setChangedHandler(std::function<void(const QRect &)> handler);
 
 private:
+    void report(const QRect &logical);
+
     QImage image_;
     QSize logicalSize_;
     QPoint current_;
     FillStyle fillStyle_ = FillStyle::Transparent;
     QColor fillColour_ = Qt::black;
+    QRect drawn_; // logical, on the surface; empty right after a clear
     std::function<void(const QRect &)> changed_;
 };
 

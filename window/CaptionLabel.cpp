@@ -101,6 +101,18 @@ void LayOutCaption(QTextLayout &layout, qreal width, qreal height)
     LayOutLines(layout, width, height);
 }
 
+const QTextLayout &CaptionLabel::laidOut(const LayoutKey &key)
+{
+    if (layout_ && key == layoutKey_)
+        return *layout_;
+    QString shown = key.text;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout_.emplace(shown, key.font, this);
+    LayOutCaption(*layout_, key.box.width(), key.box.height());
+    layoutKey_ = key;
+    return *layout_;
+}
+
 void CaptionLabel::paintEvent(QPaintEvent *event)
 {
     if (!text().contains(QChar(IdeographicSpace))) {
@@ -110,11 +122,7 @@ void CaptionLabel::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     drawFrame(&painter);
     const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-
-    QString shown = text();
-    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(shown, font(), this);
-    LayOutCaption(layout, box.width(), box.height());
+    const QTextLayout &layout = laidOut({text(), font(), box.size()});
 
     // What does not fit the label's height is cut off.
     painter.setClipRect(box, Qt::IntersectClip);

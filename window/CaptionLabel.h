@@ -8,8 +8,10 @@
 // their box, and the score caption would wrap and lose its last character.
 #include <QFont>
 #include <QLabel>
+#include <QSize>
 #include <QString>
 #include <QTextLayout>
+#include <optional>
 
 namespace window {
 
@@ -41,6 +43,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    // What the laid-out caption depends on.
+    struct LayoutKey {
+        QString text;
+        QFont font;
+        QSize box;
+        bool operator==(const LayoutKey &) const = default;
+    };
+    const QTextLayout &laidOut(const LayoutKey &key);
+
+    // Shaping and narrowing the gaps costs far more than drawing the result, and a
+    // caption is repainted whenever a box in its gap changes: it is laid out once
+    // and kept until its text, font or size changes.
+    std::optional<QTextLayout> layout_;
+    LayoutKey layoutKey_;
 };
 
 } // namespace window

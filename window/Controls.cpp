@@ -9,9 +9,11 @@
 #include <QPalette>
 #include <QRect>
 #include <QString>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace window {
@@ -56,22 +58,18 @@ struct LabelRow {
     LabelLook look;
 };
 
-struct TextBoxRow {
-    QLineEdit *Controls::*slot;
+// A single text box or button: where it goes, its text or caption, and its font.
+template <typename Control>
+struct SingleRow {
+    Control *Controls::*slot;
     const char *name;
     QRect place;
     const char *text;
-    Qt::Alignment alignment;
     FontSpec font;
+    Qt::Alignment alignment = {}; // of a text box's text; a button centres its caption
 };
-
-struct ButtonRow {
-    QPushButton *Controls::*slot;
-    const char *name;
-    QRect place;
-    const char *caption;
-    FontSpec font;
-};
+using TextBoxRow = SingleRow<QLineEdit>;
+using ButtonRow = SingleRow<QPushButton>;
 
 // Gaps in the captions are ideographic spaces (U+3000): Text3, Text4 and Text8 sit in them.
 const LabelRow SingleLabels[] = {
@@ -91,14 +89,14 @@ constexpr Qt::Alignment BoxCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 constexpr Qt::Alignment BoxRight = Qt::AlignRight | Qt::AlignVCenter;
 
 const TextBoxRow SingleTextBoxes[] = {
-    {&Controls::Text3, "Text3", {32, 68, 33, 25}, "", BoxRight, Bold12},
-    {&Controls::Text4, "Text4", {112, 68, 33, 25}, "", BoxRight, Bold12},
-    {&Controls::Text8, "Text8", {664, 80, 89, 33}, "", BoxCentre,
-     {Face::Proportional, 20.25, false}},
-    {&Controls::Text5, "Text5", {272, 104, 65, 25}, "", BoxRight, Bold12},
-    {&Controls::Text7, "Text7", {576, 376, 145, 33}, "", BoxRight, KeyFont},
-    {&Controls::Text6, "Text6", {0, 560, 185, 18}, "Quorvale　Ystrem(2001.5)", BoxLeft,
-     {Face::Proportional, 8.25, false}},
+    {&Controls::Text3, "Text3", {32, 68, 33, 25}, "", Bold12, BoxRight},
+    {&Controls::Text4, "Text4", {112, 68, 33, 25}, "", Bold12, BoxRight},
+    {&Controls::Text8, "Text8", {664, 80, 89, 33}, "", {Face::Proportional, 20.25, false},
+     BoxCentre},
+    {&Controls::Text5, "Text5", {272, 104, 65, 25}, "", Bold12, BoxRight},
+    {&Controls::Text7, "Text7", {576, 376, 145, 33}, "", KeyFont, BoxRight},
+    {&Controls::Text6, "Text6", {0, 560, 185, 18}, "Quorvale　Ystrem(2001.5)",
+     {Face::Proportional, 8.25, false}, BoxLeft},
 };
 
 const ButtonRow SingleButtons[] = {
@@ -163,11 +161,16 @@ QString ElementName(const char *array, int element)
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(element);
 }
 
-void SetColours(QWidget &widget, QPalette::ColorRole role, const QColor &colour)
+using RoleColour = std::pair<QPalette::ColorRole, QColor>;
+
+// Each role takes its colour in every colour group (active, inactive and disabled),
+// and the widget gets one new palette for all of them: every palette change is
+// passed on to the widget and its children.
+void SetColours(QWidget &widget, std::initializer_list<RoleColour> colours)
 {
     QPalette palette = widget.palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, role, colour);
+    for (const auto &[role, colour] : colours)
+        palette.setColor(role, colour);
     widget.setPalette(palette);
 }
 
@@ -200,9 +203,9 @@ QLabel *MakeLabel(QWidget &form, const QString &name, QRect place, const char *c
         label->setFont(ControlFont(font->face, font->points, font->bold));
 
     const bool heading = look == LabelLook::Heading;
-    SetColours(*label, QPalette::Window, heading ? HeadingBackground : ButtonTextColour);
-    SetColours(*label, QPalette::WindowText,
-               look == LabelLook::Plain ? HighlightTextColour : Yellow);
+    const QColor &text = look == LabelLook::Plain ? HighlightTextColour : Yellow;
+    SetColours(*label, {{QPalette::Window, heading ? HeadingBackground : ButtonTextColour},
+                        {QPalette::WindowText, text}});
     label->setAutoFillBackground(true);
     if (heading) {
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -218,11 +221,12 @@ QLineEdit *MakeTextBox(QWidget &form, const QString &name, QRect place, const ch
     auto *box = new QLineEdit(&form);
     box->setObjectName(name);
     box->setGeometry(place);
+    // The font before the text: a box lays its text out again whenever either changes.
+    box->setFont(ControlFont(font.face, font.points, font.bold));
     box->setMaxLength(std::numeric_limits<int>::max());
     box->setEchoMode(QLineEdit::Normal);
     box->setText(QString::fromUtf8(text));
     box->setAlignment(alignment);
-    box->setFont(ControlFont(font.face, font.points, font.bold));
     box->setFocusPolicy(Qt::StrongFocus);
     box->setEnabled(enabled);
     KeepPlatformWindowColour(*box);
@@ -281,7 +285,7 @@ Controls BuildControls(QWidget &form)
     form.setWindowTitle(QString::fromUtf8(Title));
     form.setWindowIcon(QIcon(QString::fromLatin1(IconResource)));
     form.resize(ClientSize);
-    SetColours(form, QPalette::Window, ButtonTextColour);
+    SetColours(form, {{QPalette::Window, ButtonTextColour}});
     form.setAutoFillBackground(true);
 
     Controls c;
@@ -292,7 +296,7 @@ Controls BuildControls(QWidget &form)
         c.*row.slot = MakeTextBox(form, QString::fromLatin1(row.name), row.place, row.text,
                                   row.alignment, row.font, true);
     for (const ButtonRow &row : SingleButtons)
-        c.*row.slot = MakeButton(form, QString::fromLatin1(row.name), row.place, row.caption,
+        c.*row.slot = MakeButton(form, QString::fromLatin1(row.name), row.place, row.text,
                                  row.font);
 
     for (int key = c.Command2.first; key <= c.Command2.last; ++key) {

@@ -79,11 +79,16 @@ private slots:
     void rectangleCoversBothCornersExactly();
     void circleIsSymmetricDisc_data();
     void circleIsSymmetricDisc();
-    void clearKeepsFillState();
+    void clearLeavesNothingKeepsFillState_data();
+    void clearLeavesNothingKeepsFillState();
+    void clearReportsOnlyWhatWasDrawn_data();
+    void clearReportsOnlyWhatWasDrawn();
     void changedHandlerGetsLogicalRect_data();
     void changedHandlerGetsLogicalRect();
     void ratioTwoScalesEveryPixelCrisply();
     void ratioTwoRectangleRowIsTwoDeviceRows();
+    void fractionalRatioRowsMeetWithoutGaps_data();
+    void fractionalRatioRowsMeetWithoutGaps();
 };
 
 void DrawingSurfaceTest::startsTransparentAtItsSize()
@@ -213,16 +218,79 @@ void DrawingSurfaceTest::circleIsSymmetricDisc()
         }
 }
 
-void DrawingSurfaceTest::clearKeepsFillState()
+void DrawingSurfaceTest::clearLeavesNothingKeepsFillState_data()
 {
-    DrawingSurface s(SurfaceSize);
+    QTest::addColumn<qreal>("ratio");
+    QTest::addRow("ratio-1") << 1.0;
+    QTest::addRow("ratio-1.25") << 1.25;
+    QTest::addRow("ratio-1.5") << 1.5;
+    QTest::addRow("ratio-2") << 2.0;
+}
+
+// Every device pixel is blank again, also where a fractional ratio rounds the edge of
+// the drawing (right and bottom at 65 and 51 logical pixels) to a block boundary.
+void DrawingSurfaceTest::clearLeavesNothingKeepsFillState()
+{
+    QFETCH(qreal, ratio);
+    DrawingSurface s(SurfaceSize, ratio);
     s.setFillStyle(Fill::Solid);
     s.setFillColour(FillInk);
     s.rectangle({1, 1}, {50, 50}, Ink);
+    s.circle({61, 30}, 3, Ink);
     s.clear();
-    QVERIFY(paintedPixels(s).empty());
+    QImage blank(s.image().size(), s.image().format());
+    blank.fill(Qt::transparent);
+    blank.setDevicePixelRatio(ratio);
+    QCOMPARE(s.image(), blank);
     QCOMPARE(s.fillStyle(), Fill::Solid);
     QCOMPARE(s.fillColour(), FillInk);
+}
+
+// Clearing reports the bounding rectangle of what was drawn since the last clear, on
+// the surface only, and nothing when nothing was drawn.
+void DrawingSurfaceTest::clearReportsOnlyWhatWasDrawn_data()
+{
+    QTest::addColumn<int>("scene");
+    QTest::addColumn<std::vector<QRect>>("expected");
+    using Rects = std::vector<QRect>;
+    const QRect circle(QPoint(37, 27), QPoint(43, 33));
+    QTest::addRow("nothing-drawn") << 0 << Rects{};
+    QTest::addRow("one-circle") << 1 << Rects{circle};
+    QTest::addRow("line-and-rectangle") << 2 << Rects{QRect(QPoint(10, 5), QPoint(90, 55))};
+    QTest::addRow("partly-off-surface") << 3 << Rects{QRect(QPoint(100, 70), QPoint(119, 79))};
+    QTest::addRow("wholly-off-surface") << 4 << Rects{};
+    QTest::addRow("only-since-last-clear") << 5 << Rects{circle};
+    QTest::addRow("cleared-twice") << 6 << Rects{};
+}
+
+void DrawingSurfaceTest::clearReportsOnlyWhatWasDrawn()
+{
+    QFETCH(int, scene);
+    QFETCH(std::vector<QRect>, expected);
+    DrawingSurface s(SurfaceSize, 2.0);
+    switch (scene) {
+    case 1: s.circle({40, 30}, 3, Ink); break;
+    case 2:
+        s.line({50, 30}, {10, 5}, Ink);
+        s.rectangle({90, 15}, {20, 55}, Ink);
+        break;
+    case 3: s.line({100, 70}, {200, 90}, Ink); break;
+    case 4: s.line({200, 90}, {300, 95}, Ink); break;
+    case 5:
+        s.rectangle({90, 15}, {20, 55}, Ink);
+        s.clear();
+        s.circle({40, 30}, 3, Ink);
+        break;
+    case 6:
+        s.rectangle({90, 15}, {20, 55}, Ink);
+        s.clear();
+        break;
+    }
+    std::vector<QRect> reported;
+    s.setChangedHandler([&](const QRect &r) { reported.push_back(r); });
+    s.clear();
+    QCOMPARE(reported, expected);
+    QVERIFY(paintedPixels(s).empty());
 }
 
 void DrawingSurfaceTest::changedHandlerGetsLogicalRect_data()
@@ -232,8 +300,8 @@ void DrawingSurfaceTest::changedHandlerGetsLogicalRect_data()
     QTest::addRow("line-backwards") << 0 << QRect(QPoint(10, 5), QPoint(50, 30));
     QTest::addRow("rectangle") << 1 << QRect(QPoint(20, 15), QPoint(90, 55));
     QTest::addRow("circle") << 2 << QRect(QPoint(37, 27), QPoint(43, 33));
-    QTest::addRow("clear") << 3 << QRect(QPoint(0, 0), SurfaceSize);
-    QTest::addRow("line-partly-off-surface") << 4 << QRect(QPoint(100, 70), QPoint(119, 79));
+    QTest::addRow("line-partly-off-surface") << 3 << QRect(QPoint(100, 70), QPoint(119, 79));
+    QTest::addRow("new-ratio-whole-surface") << 4 << QRect(QPoint(0, 0), SurfaceSize);
 }
 
 void DrawingSurfaceTest::changedHandlerGetsLogicalRect()
@@ -247,8 +315,8 @@ void DrawingSurfaceTest::changedHandlerGetsLogicalRect()
     case 0: s.line({50, 30}, {10, 5}, Ink); break;
     case 1: s.rectangle({90, 15}, {20, 55}, Ink); break;
     case 2: s.circle({40, 30}, 3, Ink); break;
-    case 3: s.clear(); break;
-    case 4: s.line({100, 70}, {200, 90}, Ink); break;
+    case 3: s.line({100, 70}, {200, 90}, Ink); break;
+    case 4: s.setDevicePixelRatio(1.5); break;
     }
     QCOMPARE(reported, std::vector<QRect>{expected});
 }
@@ -292,6 +360,33 @@ void DrawingSurfaceTest::ratioTwoRectangleRowIsTwoDeviceRows()
     }
     QCOMPARE(qAlpha(img.pixel(39, 300)), 0);
     QCOMPARE(qAlpha(img.pixel(1262, 300)), 0);
+}
+
+void DrawingSurfaceTest::fractionalRatioRowsMeetWithoutGaps_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addRow("ratio-1.25") << 1.25;
+    QTest::addRow("ratio-1.5") << 1.5;
+    QTest::addRow("ratio-1.75") << 1.75;
+}
+
+// Three nested outlines, like the tape's frame, give a top edge three logical rows
+// thick: at a fractional ratio it is one solid band, from the device row where logical
+// row 15 starts to the one where row 18 would start, and nothing above or below it.
+void DrawingSurfaceTest::fractionalRatioRowsMeetWithoutGaps()
+{
+    QFETCH(qreal, ratio);
+    DrawingSurface s(SurfaceSize, ratio);
+    for (int k = 0; k < 3; ++k)
+        s.rectangle({20, 15 + k}, {90, 55 + k}, Ink);
+    const QImage &img = s.image();
+    const int x = qRound(50 * ratio);
+    const int top = qRound(15 * ratio);
+    const int end = qRound(18 * ratio);
+    for (int y = top; y < end; ++y)
+        QCOMPARE(img.pixel(x, y), Ink.rgb());
+    QCOMPARE(qAlpha(img.pixel(x, top - 1)), 0);
+    QCOMPARE(qAlpha(img.pixel(x, end)), 0);
 }
 
 QTEST_GUILESS_MAIN(DrawingSurfaceTest)

@@ -65,10 +65,12 @@ QRgb ground(const QLabel *label)
     return label->palette().color(QPalette::Window).rgb();
 }
 
-// A plain QLabel set up like `label`, to paint the same caption the library's way.
-QLabel *plainTwin(const QLabel &label, QWidget &parent)
+// A new label of kind Label set up like `label`: a plain QLabel paints the caption the
+// library's way, a new CaptionLabel lays it out afresh.
+template <typename Label>
+QLabel *twinOf(const QLabel &label, QWidget &parent)
 {
-    auto *twin = new QLabel(&parent);
+    auto *twin = new Label(&parent);
     twin->setGeometry(label.geometry());
     twin->setFont(label.font());
     twin->setPalette(label.palette());
@@ -98,6 +100,8 @@ private slots:
     void scoreCaptionOnOneLine();
     void paintedLikeAPlainLabel_data();
     void paintedLikeAPlainLabel();
+    void laidOutAgainAfterChange_data();
+    void laidOutAgainAfterChange();
 };
 
 void TestCaptions::gapSpacing_data()
@@ -191,11 +195,48 @@ void TestCaptions::paintedLikeAPlainLabel()
     auto *caption = qobject_cast<QLabel *>(b.named(label));
     QVERIFY(caption);
     const QImage ours = picture(caption);
-    const QImage plain = picture(plainTwin(*caption, *b.form));
+    const QImage plain = picture(twinOf<QLabel>(*caption, *b.form));
     QCOMPARE(ours.size(), plain.size());
     const QRect region(0, 0, columns > 0 ? columns : ours.width(), ours.height());
     QVERIFY(firstInk(ours, ground(caption), 0, region.width()));
     QCOMPARE(ours.copy(region), plain.copy(region));
+}
+
+// The score caption is painted once at `first` size, so that it holds a laid-out
+// caption, and then changed: it paints exactly what a new label with the new settings
+// paints.
+void TestCaptions::laidOutAgainAfterChange_data()
+{
+    QTest::addColumn<QString>("text"); // empty: kept
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QSize>("first");
+    QTest::addColumn<QSize>("then");
+    const QSize designed(169, 25);
+    QTest::addRow("text") << QString::fromUtf8("得点　　点") << false << designed << designed;
+    QTest::addRow("font") << QString() << true << designed << designed;
+    QTest::addRow("narrower-wraps") << QString() << false << QSize(169, 75) << QSize(84, 75);
+    QTest::addRow("taller-shows-more") << QString() << false << QSize(84, 25) << QSize(84, 75);
+}
+
+void TestCaptions::laidOutAgainAfterChange()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    QFETCH(QSize, first);
+    QFETCH(QSize, then);
+    const BuiltControls b;
+    QLabel *caption = b.c.Label7;
+    caption->resize(first);
+    const QImage before = picture(caption);
+    if (!text.isEmpty())
+        caption->setText(text);
+    QFont font = caption->font();
+    font.setBold(font.bold() != bold);
+    caption->setFont(font);
+    caption->resize(then);
+    const QImage after = picture(caption);
+    QVERIFY(after != before);
+    QCOMPARE(after, picture(twinOf<window::CaptionLabel>(*caption, *b.form)));
 }
 
 QTEST_MAIN(TestCaptions)

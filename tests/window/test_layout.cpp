@@ -171,8 +171,11 @@ void TestLayout::controls()
         QVERIFY(l->wordWrap());
         QCOMPARE(l->focusPolicy(), Qt::NoFocus);
         QVERIFY(l->autoFillBackground());
-        QCOMPARE(l->palette().color(QPalette::WindowText), ink);
-        QCOMPARE(l->palette().color(QPalette::Window), ground);
+        // Alike in every colour group: a label looks the same in an inactive window.
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            QCOMPARE(l->palette().color(group, QPalette::WindowText), ink);
+            QCOMPARE(l->palette().color(group, QPalette::Window), ground);
+        }
         const bool heading = l->objectName() == QLatin1String("Label1");
         QCOMPARE(l->frameShape(), heading ? QFrame::Box : QFrame::NoFrame);
         QCOMPARE(l->frameWidth(), heading ? 1 : 0);
