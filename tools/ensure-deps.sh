@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing for running (run) or testing (test).
 # Does nothing when everything is already present.
+#
+# Every name here exists in Debian 12 and 13 (and the Ubuntu releases built on them);
+# no name carries a compiler or library version. Recommended packages are not
+# installed, so each tool that a script or test calls is named, even where it usually
+# comes along (make with cmake, file with dpkg-dev, xauth with xvfb).
 set -euo pipefail
 
-run_pkgs=(cmake g++ qt6-base-dev fonts-ipafont-gothic)
-test_pkgs=("${run_pkgs[@]}" xvfb xauth xdotool x11-utils imagemagick faketime
-           clang libclang-rt-14-dev desktop-file-utils dpkg-dev at-spi2-core python3-pyatspi dbus)
+# cmake needs make for its default generator; the fonts are the captions' faces.
+run_pkgs=(cmake make g++ qt6-base-dev fonts-ipafont-gothic)
+# Virtual X displays and what drives and reads them; faketime fixes the start time;
+# clang and its run-time libraries build the fuzz target; desktop-file-utils, dpkg-dev,
+# file, lintian and appstream check the install tree and the package; at-spi2-core,
+# pyatspi and dbus carry the screen-reader test.
+test_pkgs=("${run_pkgs[@]}" xvfb xauth xdotool x11-utils imagemagick faketime procps
+           python3 clang libclang-rt-dev desktop-file-utils dpkg-dev file lintian appstream
+           at-spi2-core python3-pyatspi dbus)
 
 case "${1:-run}" in
     run)  wanted=("${run_pkgs[@]}") ;;
