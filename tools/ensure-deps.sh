@@ -14,10 +14,11 @@ run_pkgs=(cmake make g++ qt6-base-dev fonts-ipafont-gothic)
 # Virtual X displays and what drives and reads them; faketime fixes the start time;
 # clang and its run-time libraries build the fuzz target; desktop-file-utils, dpkg-dev,
 # file, lintian and appstream check the install tree and the package; at-spi2-core,
-# pyatspi and dbus carry the screen-reader test.
+# pyatspi and dbus carry the screen-reader test; two more Japanese faces show that
+# the captions fall back in order.
 test_pkgs=("${run_pkgs[@]}" xvfb xauth xdotool x11-utils imagemagick faketime procps
            python3 clang libclang-rt-dev desktop-file-utils dpkg-dev file lintian appstream
-           at-spi2-core python3-pyatspi dbus)
+           at-spi2-core python3-pyatspi dbus fonts-vlgothic fonts-takao-gothic)
 
 case "${1:-run}" in
     run)  wanted=("${run_pkgs[@]}") ;;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/Fonts.h"
 
 #include <cmath>
@@ -8,11 +9,6 @@ namespace {
 
 constexpr double DesignDotsPerInch = 96.0;
 constexpr double PointsPerInch = 72.0;
-
-// fonts-ipafont-gothic: the same split into a proportional and a fixed-pitch face,
-// with the full set of kana, kanji and full-width forms the captions use.
-const QString ProportionalStandIn = QStringLiteral("IPAPGothic");
-const QString FixedStandIn = QStringLiteral("IPAGothic");
 
 } // namespace
 
@@ -27,10 +23,43 @@ QString FaceName(Face face)
     return {};
 }
 
+// Each list keeps the split of the designed pair: proportional kana and Latin for
+// the captions, fixed-pitch for the result cells. All have the kana, kanji and
+// full-width forms the captions use.
+QStringList standInFaces(Face face)
+{
+    switch (face) {
+    case Face::Proportional:
+        return {
+            // Windows: the designed face by its English name (same metrics as the
+            // layout), then the faces every Windows 10 and 11 has.
+            QStringLiteral("MS PGothic"),
+            QStringLiteral("Yu Gothic UI"),
+            QStringLiteral("Yu Gothic"),
+            QStringLiteral("Meiryo UI"),
+            QStringLiteral("Meiryo"),
+            // Linux: IPA first, the nearest in width to the designed face.
+            QStringLiteral("IPAPGothic"),
+            QStringLiteral("Noto Sans CJK JP"),
+            QStringLiteral("VL PGothic"),
+            QStringLiteral("TakaoPGothic"),
+        };
+    case Face::Fixed:
+        return {
+            QStringLiteral("MS Gothic"),
+            QStringLiteral("IPAGothic"),
+            QStringLiteral("Noto Sans Mono CJK JP"),
+            QStringLiteral("VL Gothic"),
+            QStringLiteral("TakaoGothic"),
+        };
+    }
+    return {};
+}
+
 void InstallFontSubstitutions()
 {
-    QFont::insertSubstitution(FaceName(Face::Proportional), ProportionalStandIn);
-    QFont::insertSubstitution(FaceName(Face::Fixed), FixedStandIn);
+    for (Face face : {Face::Proportional, Face::Fixed})
+        QFont::insertSubstitutions(FaceName(face), standInFaces(face));
 }
 
 int PointsToPixels(double points)

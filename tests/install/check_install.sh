@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what a user gets from an install or from the Debian package.
-#   check_install.sh tree    <build dir> <source dir>   cmake --install into a scratch prefix
-#   check_install.sh package <build dir> <source dir>   cpack, then inspect, unpack and start it
+#   check_install.sh <mode> <build dir> <source dir> <version> <id of menu entry and listing>
+#   tree      cmake --install into a scratch prefix, and inspect it
+#   listing   the software-centre listing of that install, as appstreamcli judges it
+#   package   cpack, then inspect, unpack and start the package
+#   lintian   cpack, then Debian's own checks: no error and no warning
+# listing and lintian are skipped (77) where appstreamcli or lintian is missing.
 set -euo pipefail
 
 mode=$1
 build=$(cd "$2" && pwd)
 source=$(cd "$3" && pwd)
+version=$4
+app_id=$5
 scratch=$(mktemp -d)
 pids=()
 cleanup() {
@@ -30,12 +37,13 @@ png_size() { # prints "<width>x<height>" from the PNG header
     echo "${w}x${h}"
 }
 
-# The installed files under <root>/<prefix>: program, menu entry, icons.
+# The installed files under <root>/<prefix>: program, menu entry, icons, listing,
+# manual page, copyright and changelog.
 check_tree() {
     local prefix=$1
     [ -x "$prefix/bin/$app" ] || fail "no executable bin/$app"
-    local entry="$prefix/share/applications/$app.desktop"
-    [ -f "$entry" ] || fail "no menu entry share/applications/$app.desktop"
+    local entry="$prefix/share/applications/$app_id.desktop"
+    [ -f "$entry" ] || fail "no menu entry share/applications/$app_id.desktop"
     local report
     report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
     if grep -Eq '(error|warning):' <<<"$report"; then fail "desktop-file-validate: $report"; fi
@@ -48,6 +56,25 @@ check_tree() {
         [ -f "$png" ] || fail "no ${size}x${size} icon"
         [ "$(png_size "$png")" = "${size}x${size}" ] || fail "icon $png is $(png_size "$png")"
     done
+    [ -f "$prefix/share/metainfo/$app_id.metainfo.xml" ] || fail "no listing share/metainfo/$app_id.metainfo.xml"
+    local page="$prefix/share/man/man1/$app.1.gz"
+    gzip -t "$page" 2>/dev/null || fail "no compressed manual page share/man/man1/$app.1.gz"
+    zcat "$page" | grep -q "^\.TH TAPEDRILL 1 .*\"tapedrill $version\"" \
+        || fail "manual page not of version $version: $(zcat "$page" | grep '^\.TH')"
+    local doc="$prefix/share/doc/$app"
+    grep -qx 'License: GPL-3+' "$doc/copyright" 2>/dev/null || fail "no GPL-3+ copyright in share/doc/$app"
+    local latest
+    latest=$(zcat "$doc/changelog.gz" | head -n1) || fail "no share/doc/$app/changelog.gz"
+    [[ $latest == "$app ($version) "* ]] || fail "changelog's latest entry is not $version: $latest"
+}
+
+# Builds the package into <dir>; sets deb.
+make_package() {
+    cpack --config "$build/CPackConfig.cmake" -B "$1" >"$scratch/cpack.log" 2>&1 \
+        || fail "cpack: $(cat "$scratch/cpack.log")"
+    local debs=("$1"/*.deb)
+    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, got: ${debs[*]}"
+    deb=${debs[0]}
 }
 
 # Starts a private X server; sets DISPLAY.
@@ -76,18 +103,59 @@ tree)
             || fail "assets/hicolor/${size}x${size} is stale: run tools/make_icon_png.py"
     done
     ;;
+listing)
+    command -v appstreamcli >/dev/null || { echo "SKIP: appstreamcli is not installed"; exit 77; }
+    DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >"$scratch/install.log" \
+        || fail "cmake --install: $(cat "$scratch/install.log")"
+    # The whole tree, as Debian's lintian has it checked: infos at most.
+    report=$(appstreamcli validate-tree --no-net --no-color "$scratch/root" 2>&1) \
+        || fail "appstreamcli validate-tree: $report"
+    if grep -Eq '^ *[EW]: ' <<<"$report"; then fail "appstreamcli validate-tree: $report"; fi
+    # The listing names the menu entry that is installed beside it, and the release
+    # that is built.
+    python3 - "$scratch/root/usr/share" "$app_id" "$version" <<'PY' || fail "listing"
+import os, sys, xml.etree.ElementTree as ET
+share, app_id, version = sys.argv[1:]
+root = ET.parse(os.path.join(share, 'metainfo', app_id + '.metainfo.xml')).getroot()
+lang = '{http://www.w3.org/XML/1998/namespace}lang'
+problems = []
+if root.findtext('id') != app_id:
+    problems.append(f'id {root.findtext("id")} is not {app_id}')
+launchable = root.findtext("launchable[@type='desktop-id']")
+if launchable != app_id + '.desktop':
+    problems.append(f'launchable {launchable} is not {app_id}.desktop')
+for tag in ('summary', 'description/p'):
+    langs = {e.get(lang) for e in root.findall(tag)}
+    if not {None, 'ja'} <= langs:
+        problems.append(f'{tag} lacks English or Japanese')
+newest = root.find('releases/release')
+if newest is None or newest.get('version') != version:
+    problems.append(f'newest release is not {version}')
+for problem in problems:
+    print(problem, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+    ;;
+lintian)
+    command -v lintian >/dev/null || { echo "SKIP: lintian is not installed"; exit 77; }
+    make_package "$scratch/out"
+    report=$(lintian --display-info "$deb" 2>&1) || true
+    echo "$report"
+    if grep -Eq '^[EW]: ' <<<"$report"; then fail "lintian found errors or warnings"; fi
+    ;;
 package)
-    cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 \
-        || fail "cpack: $(cat "$scratch/cpack.log")"
-    debs=("$scratch"/out/*.deb)
-    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, got: ${debs[*]}"
-    deb=${debs[0]}
+    make_package "$scratch/out"
 
-    info=$(dpkg-deb -f "$deb" Package Depends)
+    info=$(dpkg-deb -f "$deb" Package Version Depends)
     grep -qx "Package: $app" <<<"$info" || fail "package name: $info"
+    grep -qx "Version: $version" <<<"$info" || fail "package version: $info"
     depends=$(dpkg-deb -f "$deb" Depends)
     grep -Eq '(^|, )libqt6widgets6 \(>= 6\.2\)(,|$)' <<<"$depends" || fail "Depends lacks libqt6widgets6 (>= 6.2): $depends"
-    grep -Eq '(^|, )fonts-ipafont-gothic(,|$)' <<<"$depends" || fail "Depends lacks fonts-ipafont-gothic: $depends"
+    grep -Eq '(^|, )fonts-ipafont-gothic \| fonts-noto-cjk \| fonts-vlgothic(,|$)' <<<"$depends" \
+        || fail "Depends lacks the Japanese faces: $depends"
+    # Every file root's, nothing writable by others.
+    owners=$(dpkg-deb -c "$deb" | awk '$2 != "root/root" || $1 ~ /w.$/')
+    [ -z "$owners" ] || fail "files not root's or writable by all: $owners"
 
     dpkg-deb -x "$deb" "$scratch/root"
     check_tree "$scratch/root/usr"

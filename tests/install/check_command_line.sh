@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program's command line, as a user meets it in a terminal:
+#   check_command_line.sh <program> <version>
+# --help and --version answer without a display: with none, and no platform asked
+# for, anything that opened the window would fail to connect instead. A wrong option
+# ends the program at once with status 1 (a window would keep it running); Qt's own
+# options still start the drill.
+set -euo pipefail
+
+app=$1
+version=$2
+scratch=$(mktemp -d)
+pid=""
+cleanup() {
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Runs the program with no display; sets status, out and err.
+run() {
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$app" "$@" \
+        >"$scratch/out" 2>"$scratch/err" || status=$?
+    out=$(cat "$scratch/out")
+    err=$(cat "$scratch/err")
+}
+
+expect() { # <status> <arguments...>: the status, with what was printed on failure
+    local want=$1; shift
+    run "$@"
+    [ "$status" -eq "$want" ] || fail "tapedrill $*: status $status, not $want: $out $err"
+}
+
+for option in --help -h -help; do
+    expect 0 "$option"
+    grep -q "^Usage: .*tapedrill \[options\]" <<<"$out" || fail "$option: no usage line: $out"
+    grep -q -- "--version" <<<"$out" || fail "$option: --version not described: $out"
+    grep -q -- "-platform" <<<"$out" || fail "$option: Qt's own options not mentioned: $out"
+done
+
+# Qt's single-dash options are not read as groups of letters: -reverse holds a v.
+for arguments in "--version" "-v" "-reverse --version" "-style fusion -v"; do
+    # shellcheck disable=SC2086 # the arguments are words on purpose
+    expect 0 $arguments
+    [ "$out" = "tapedrill $version" ] || fail "tapedrill $arguments printed: $out $err"
+done
+
+# Wrong options and arguments, each with Qt's own message or one like it.
+export QT_QPA_PLATFORM=offscreen
+for case in "--bogus|Unknown option 'bogus'." "-x|Unknown option 'x'." \
+            "drill|Unexpected argument 'drill'." "-reverse --bogus|Unknown option 'bogus'."; do
+    arguments=${case%%|*}
+    message=${case#*|}
+    status=0
+    # shellcheck disable=SC2086
+    timeout 30 "$app" $arguments >"$scratch/out" 2>"$scratch/err" || status=$?
+    [ "$status" -eq 1 ] || fail "tapedrill $arguments: status $status, not 1: $(cat "$scratch/err")"
+    grep -qxF "tapedrill: $message" "$scratch/err" \
+        || fail "tapedrill $arguments: message: $(cat "$scratch/err")"
+    [ ! -s "$scratch/out" ] || fail "tapedrill $arguments printed on stdout: $(cat "$scratch/out")"
+done
+unset QT_QPA_PLATFORM
+
+# --help-all lists Qt's own options; it needs a platform like the window does.
+expect 0 -platform offscreen --help-all
+grep -q -- "-reverse" <<<"$out" || fail "--help-all lacks Qt's options: $out"
+
+# Qt's own options are taken and the drill starts: still running after a while.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    "$app" -platform offscreen -style fusion -reverse >"$scratch/out" 2>"$scratch/err" &
+pid=$!
+sleep 3
+kill -0 "$pid" 2>/dev/null || fail "the drill did not keep running with Qt's options: $(cat "$scratch/err")"
+echo "ok: command line"
