@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/ensure-deps.sh run
-TAPEDRILL_TARGET=tapedrill tools/build.sh build
+tools/build.sh build -DBUILD_TESTING=OFF -DTAPEDRILL_BENCH=OFF
 exec build/tapedrill

@@ -8,11 +8,11 @@ cd "$(dirname "$0")"
 tools/ensure-deps.sh test
 
 echo "== normal build"
-tools/build.sh build
+tools/build.sh build -DBUILD_TESTING=ON -DTAPEDRILL_BENCH=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 echo "== sanitizer build"
-tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTAPEDRILL_SANITIZE=ON
+tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTAPEDRILL_SANITIZE=ON -DTAPEDRILL_BENCH=ON
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"

@@ -5,6 +5,7 @@
 #include "engine/Problem.h"
 #include "engine/TapeModel.h"
 #include "platform/NumberText.h"
+#include "support/ServiceFakes.h"
 #include "window/Form1.h"
 
 #include <QApplication>
@@ -45,27 +46,6 @@ class KeepRunning final : public platform::ProgramEnd {
 public:
     void endProgram() override {}
     bool ended() const override { return false; }
-};
-
-class FixedTimeOfDay final : public platform::TimeOfDay {
-public:
-    QString timeText() const override { return QStringLiteral("10:15:07"); }
-};
-
-// Time that passes only when the pump is asked to wait.
-class JumpingClock final : public platform::MonotonicClock {
-public:
-    double seconds() const override { return now; }
-    double now = 0;
-};
-
-class InstantPump final : public platform::EventPump {
-public:
-    explicit InstantPump(JumpingClock &clock) : clock_(clock) {}
-    void serviceEventsFor(double seconds) override { clock_.now += seconds; }
-
-private:
-    JumpingClock &clock_;
 };
 
 // Runs the event loop until `done` holds (checked every few ms) or the time is up.
@@ -116,7 +96,7 @@ public:
 
 private:
     platform::SeededRandom random_;
-    FixedTimeOfDay timeOfDay_;
+    fakes::FixedTimeOfDay timeOfDay_{QStringLiteral("10:15:07")};
     KeepRunning end_;
     window::Form1 form_;
     bool drawn_ = false;
@@ -241,8 +221,8 @@ Row drawingWork(int count)
     surface.setChangedHandler([&controls](const QRect &changed) { controls.owner().update(changed); });
     controls.owner().resize(window::PictureSize);
     controls.owner().show();
-    JumpingClock clock;
-    InstantPump pump(clock);
+    fakes::VirtualClock clock;
+    fakes::Pump pump(clock);
     KeepRunning end;
     platform::SeededRandom random;
     display::TapeDisplay display(surface, controls, clock, pump, end,
@@ -265,8 +245,8 @@ Row drawingWork(int count)
 Row inputMemory(int count)
 {
     Row row{"Resident memory over " + std::to_string(count) + " Inputs", "", "-", "no growth", false};
-    JumpingClock clock;
-    InstantPump pump(clock);
+    fakes::VirtualClock clock;
+    fakes::Pump pump(clock);
     DrawnForm shown(clock, pump);
     if (!shown.drawn())
         return row;

@@ -92,13 +92,23 @@ void TapeDisplay::DrawProblem()
                                platform::numberToPlainText(problem.EndDot));
 
     baseY_ = TapeBaseY;
-    // A Next during a pause runs a nested DrawProblem while this call has the solid
-    // fill set, and that call leaves it transparent again. Setting the fill right
-    // before each use keeps the frame hollow and every dot a full disc either way.
+    // Every call draws the frame over a picture that the surface's fill state may have
+    // been left solid by; setting the fill right before each use keeps the frame hollow
+    // and every dot a full disc.
     surface_.setFillStyle(DrawingSurface::FillStyle::Transparent);
     for (int k = 0; k < FrameOutlines; ++k)
         surface_.rectangle({FrameLeft, baseY_ + k}, {FrameRight, baseY_ + FrameHeight + k}, white);
 
+    // A Next during the dots calls this again from inside the running pause. Waits
+    // never nest: that call hands the dots of its question to the running one, which
+    // starts them again from dot 0. The dots sit at the same places for every question,
+    // so the picture and the state are those of a drawing run in full.
+    if (dotsRunning_) {
+        restartDots_ = true;
+        pump_.wake();
+        return;
+    }
+    dotsRunning_ = true;
     for (int n = FirstDot; n <= LastDot; ++n) {
         surface_.setFillStyle(DrawingSurface::FillStyle::Solid);
         surface_.setFillColour(yellow);
@@ -106,17 +116,23 @@ void TapeDisplay::DrawProblem()
         PauseStep();
         if (end_.ended())
             break;
+        if (restartDots_) {
+            restartDots_ = false;
+            n = FirstDot - 1;
+        }
     }
+    dotsRunning_ = false;
     surface_.setFillStyle(DrawingSurface::FillStyle::Transparent);
 }
 
 // Waits on a clock that never goes back or wraps, so a pause begun just before
-// midnight still ends. Pending events run (and may nest a DrawProblem) meanwhile.
+// midnight still ends. Pending events run meanwhile; a new question's dots end the
+// wait at once.
 void TapeDisplay::PauseStep()
 {
     const double start = clock_.seconds();
     const double deadline = start + PauseSeconds;
-    while (!end_.ended()) {
+    while (!end_.ended() && !restartDots_) {
         const double now = clock_.seconds();
         if (now >= deadline)
             return;

@@ -40,6 +40,8 @@ private:
     platform::ProgramEnd &end_;
     std::function<engine::Problem()> pickProblem_;
     int baseY_ = 0;
+    bool dotsRunning_ = false;  // a call is in its dots, waiting between them
+    bool restartDots_ = false;  // a later call has posed a new question meanwhile
 };
 
 } // namespace display

@@ -20,7 +20,7 @@ constexpr double MillimetresPerIntervalToCmPerSecond = DotsPerSecond / Millimetr
 
 // The gap is checked as a truncated real, so an out-of-range draw is redrawn rather
 // than converted.
-int DrawGap(platform::RandomSource &random)
+int drawGap(platform::RandomSource &random)
 {
     for (;;) {
         const double gap = std::trunc(random.next() * GapDrawScale);
@@ -33,13 +33,13 @@ int DrawGap(platform::RandomSource &random)
 
 Problem PickProblem(platform::RandomSource &random)
 {
-    const int gap = DrawGap(random);
+    const int gap = drawGap(random);
 
     Problem problem;
     problem.StartDot = static_cast<int>(std::trunc(random.next() * StartDrawScale));
     problem.EndDot = problem.StartDot + gap;
 
-    const int distance = DotDistance(problem.EndDot) - DotDistance(problem.StartDot);
+    const int distance = dotDistance(problem.EndDot) - dotDistance(problem.StartDot);
     // True division: the distance is always a multiple of the interval count, so the
     // answer is exact, 30 * (StartDot + EndDot).
     problem.CorrectAnswer = distance * MillimetresPerIntervalToCmPerSecond

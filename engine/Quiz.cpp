@@ -4,7 +4,7 @@
 
 namespace engine {
 
-QString KeypadEntry(const QString &entry, int index)
+QString keypadEntry(const QString &entry, int index)
 {
     if (index == ClearKey)
         return QString();
@@ -14,13 +14,13 @@ QString KeypadEntry(const QString &entry, int index)
     return entry + platform::numberToSignedText(index);
 }
 
-bool IsRight(const QString &answerText, double correctAnswer)
+bool isRight(const QString &answerText, double correctAnswer)
 {
     // Exact equality: both sides are whole numbers or short decimals read exactly.
     return platform::textToNumber(answerText) == correctAnswer;
 }
 
-QString RevealText(double correctAnswer)
+QString revealText(double correctAnswer)
 {
     return QStringLiteral("正解は") + platform::numberToSignedText(correctAnswer);
 }

@@ -8,20 +8,22 @@ namespace engine {
 
 inline constexpr int QuestionCount = 10;
 inline constexpr int PointsPerRightAnswer = 10;
+inline constexpr int FirstKey = 0;
 inline constexpr int ClearKey = 10;   // keypad element "クリア"
 inline constexpr int PointKey = 11;   // keypad element "・"
+inline constexpr int LastKey = PointKey;
 
 inline const QString RightMark = QStringLiteral("\u25CB");  // ○
 inline const QString WrongMark = QStringLiteral("\u00D7");  // ×
 
 // The entry text after keypad element `index` (0..11) is pressed.
-QString KeypadEntry(const QString &entry, int index);
+QString keypadEntry(const QString &entry, int index);
 
 // Whether the submitted text reads as exactly `correctAnswer`.
-bool IsRight(const QString &answerText, double correctAnswer);
+bool isRight(const QString &answerText, double correctAnswer);
 
 // "正解は" and the answer with its sign-position blank: "正解は 90".
-QString RevealText(double correctAnswer);
+QString revealText(double correctAnswer);
 
 // The state of a run that outlives a handler.
 struct QuizState {

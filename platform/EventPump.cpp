@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -19,7 +20,15 @@ void QtEventPump::serviceEventsFor(double seconds)
     const auto wait = std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000.0)));
     QEventLoop loop;
     QTimer::singleShot(wait, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QEventLoop *const outer = std::exchange(loop_, &loop);
     loop.exec();
+    loop_ = outer;
+}
+
+void QtEventPump::wake()
+{
+    if (loop_)
+        loop_->quit();
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // Servicing pending window events while the program waits.
 
+class QEventLoop;
+
 namespace platform {
 
 class EventPump {
@@ -9,11 +11,18 @@ public:
     // Runs the handlers of pending events, sleeping between them, for about `seconds`
     // (never less); returns early only when the program is ending.
     virtual void serviceEventsFor(double seconds) = 0;
+    // Called from an event handler: the running serviceEventsFor returns once that
+    // handler is done, however much of its time is left.
+    virtual void wake() = 0;
 };
 
 class QtEventPump final : public EventPump {
 public:
     void serviceEventsFor(double seconds) override;
+    void wake() override;
+
+private:
+    QEventLoop *loop_ = nullptr;  // the wait under way, if any
 };
 
 } // namespace platform

@@ -24,7 +24,7 @@ const char *const RevealRole = "正しい答えの表示";
 
 } // namespace
 
-QString KeypadKeyName(int element)
+QString keypadKeyName(int element)
 {
     if (element == engine::ClearKey)
         return QString::fromUtf8(ClearKeyName);
@@ -33,27 +33,27 @@ QString KeypadKeyName(int element)
     return QStringLiteral("数字 %1").arg(element);
 }
 
-QString QuestionNumberCellName(int question)
+QString questionNumberCellName(int question)
 {
     return QStringLiteral("第%1問の番号").arg(question);
 }
 
-QString ResultCellName(int question)
+QString resultCellName(int question)
 {
     return QStringLiteral("第%1問の結果").arg(question);
 }
 
-QString DotNumberDescription(int dot)
+QString dotNumberDescription(int dot)
 {
     return QStringLiteral("点%1の番号").arg(dot);
 }
 
-QString GapDescription(int gap)
+QString gapDescription(int gap)
 {
     return QStringLiteral("点%1と点%2の間の長さ").arg(gap).arg(gap + 1);
 }
 
-QString TapeDescription()
+QString tapeDescription()
 {
     QStringList gaps;
     for (int j = 0; j < engine::GapCount; ++j)
@@ -66,9 +66,9 @@ QString TapeDescription()
         .arg(gaps.join(QStringLiteral("、")));
 }
 
-void DescribeControls(QWidget &form, const Controls &c)
+void describeControls(QWidget &form, const Controls &c)
 {
-    form.setAccessibleDescription(TapeDescription());
+    form.setAccessibleDescription(tapeDescription());
 
     const std::pair<QWidget *, const char *> named[] = {
         {c.Command1, "終了"},
@@ -85,10 +85,10 @@ void DescribeControls(QWidget &form, const Controls &c)
         control->setAccessibleName(QString::fromUtf8(name));
 
     for (int element = c.Command2.first; element <= c.Command2.last; ++element)
-        c.Command2[element]->setAccessibleName(KeypadKeyName(element));
+        c.Command2[element]->setAccessibleName(keypadKeyName(element));
     for (int i = c.Text1.first; i <= c.Text1.last; ++i) {
-        c.Text1[i]->setAccessibleName(QuestionNumberCellName(i));
-        c.Text2[i]->setAccessibleName(ResultCellName(i));
+        c.Text1[i]->setAccessibleName(questionNumberCellName(i));
+        c.Text2[i]->setAccessibleName(resultCellName(i));
     }
 
     const std::pair<QWidget *, const char *> described[] = {
@@ -100,9 +100,9 @@ void DescribeControls(QWidget &form, const Controls &c)
     for (const auto &[label, role] : described)
         label->setAccessibleDescription(QString::fromUtf8(role));
     for (int i = c.Label4.first; i <= c.Label4.last; ++i)
-        c.Label4[i]->setAccessibleDescription(DotNumberDescription(i));
+        c.Label4[i]->setAccessibleDescription(dotNumberDescription(i));
     for (int j = c.Label5.first; j <= c.Label5.last; ++j)
-        c.Label5[j]->setAccessibleDescription(GapDescription(j));
+        c.Label5[j]->setAccessibleDescription(gapDescription(j));
 }
 
 } // namespace window

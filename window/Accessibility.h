@@ -11,16 +11,16 @@
 
 namespace window {
 
-QString KeypadKeyName(int element);           // "数字 7", "クリア", "小数点"
-QString QuestionNumberCellName(int question); // "第3問の番号"
-QString ResultCellName(int question);         // "第3問の結果"
-QString DotNumberDescription(int dot);        // "点3の番号"
-QString GapDescription(int gap);              // "点3と点4の間の長さ"
+QString keypadKeyName(int element);           // "数字 7", "クリア", "小数点"
+QString questionNumberCellName(int question); // "第3問の番号"
+QString resultCellName(int question);         // "第3問の結果"
+QString dotNumberDescription(int dot);        // "点3の番号"
+QString gapDescription(int gap);              // "点3と点4の間の長さ"
 // The picture behind the controls, in words: the tape, its dots and their gaps.
-QString TapeDescription();
+QString tapeDescription();
 
 // Gives every control of `form` its accessible name or description, and the form the
 // description of the tape.
-void DescribeControls(QWidget &form, const Controls &c);
+void describeControls(QWidget &form, const Controls &c);
 
 } // namespace window

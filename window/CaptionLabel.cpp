@@ -22,7 +22,7 @@ struct Run {
     int length = 0;
 };
 
-QList<Run> GapRuns(const QString &text)
+QList<Run> gapRuns(const QString &text)
 {
     QList<Run> runs;
     for (int i = 0; i < text.size(); ++i) {
@@ -37,7 +37,7 @@ QList<Run> GapRuns(const QString &text)
     return runs;
 }
 
-QTextLayout::FormatRange Spacing(int start, int length, qreal pixels)
+QTextLayout::FormatRange spacingFormat(int start, int length, qreal pixels)
 {
     QTextCharFormat format;
     format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
@@ -47,7 +47,7 @@ QTextLayout::FormatRange Spacing(int start, int length, qreal pixels)
 
 // Line by line as a plain-text label lays out its caption, so that the lines sit
 // where QLabel would put them.
-void LayOutLines(QTextLayout &layout, qreal width, qreal height)
+void layOutLines(QTextLayout &layout, qreal width, qreal height)
 {
     const qreal leading = QFontMetricsF(layout.font()).leading();
     qreal y = -leading;
@@ -65,7 +65,7 @@ void LayOutLines(QTextLayout &layout, qreal width, qreal height)
 
 } // namespace
 
-GapSpacing NarrowGapSpacing(qreal gapStart, qreal em)
+GapSpacing narrowGapSpacing(qreal gapStart, qreal em)
 {
     // Full-width characters before the gap fill whole ems in the layout's face; the
     // stand-in sets kana narrower, and the gap takes up what they leave.
@@ -74,7 +74,7 @@ GapSpacing NarrowGapSpacing(qreal gapStart, qreal em)
     return {onGrid - gapStart + narrowing, narrowing};
 }
 
-void LayOutCaption(QTextLayout &layout, qreal width, qreal height)
+void layOutCaption(QTextLayout &layout, qreal width, qreal height)
 {
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WordWrap);
@@ -86,19 +86,19 @@ void LayOutCaption(QTextLayout &layout, qreal width, qreal height)
     // with the earlier ones already narrowed.
     const qreal em = QFontInfo(layout.font()).pixelSize();
     QList<QTextLayout::FormatRange> formats;
-    for (const Run &run : GapRuns(layout.text())) {
+    for (const Run &run : gapRuns(layout.text())) {
         layout.setFormats(formats);
-        LayOutLines(layout, width, height);
+        layOutLines(layout, width, height);
         const QTextLine line = layout.lineForTextPosition(run.start);
         if (!line.isValid())
             break; // below the last line shown
-        const GapSpacing spacing = NarrowGapSpacing(line.cursorToX(run.start) - line.x(), em);
-        formats.append(Spacing(run.start, 1, spacing.first));
+        const GapSpacing spacing = narrowGapSpacing(line.cursorToX(run.start) - line.x(), em);
+        formats.append(spacingFormat(run.start, 1, spacing.first));
         if (run.length > 1)
-            formats.append(Spacing(run.start + 1, run.length - 1, spacing.rest));
+            formats.append(spacingFormat(run.start + 1, run.length - 1, spacing.rest));
     }
     layout.setFormats(formats);
-    LayOutLines(layout, width, height);
+    layOutLines(layout, width, height);
 }
 
 const QTextLayout &CaptionLabel::laidOut(const LayoutKey &key)
@@ -108,7 +108,7 @@ const QTextLayout &CaptionLabel::laidOut(const LayoutKey &key)
     QString shown = key.text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
     layout_.emplace(shown, key.font, this);
-    LayOutCaption(*layout_, key.box.width(), key.box.height());
+    layOutCaption(*layout_, key.box.width(), key.box.height());
     layoutKey_ = key;
     return *layout_;
 }

@@ -24,12 +24,12 @@ struct GapSpacing {
     qreal first = 0;
     qreal rest = 0;
 };
-GapSpacing NarrowGapSpacing(qreal gapStart, qreal em);
+GapSpacing narrowGapSpacing(qreal gapStart, qreal em);
 
 // Lays `layout`'s text out as a label shows a caption: wrapped at `width`, lines from
 // the top on whole pixels, and no lines past the one that reaches `height`; every
-// run of ideographic spaces narrowed by NarrowGapSpacing.
-void LayOutCaption(QTextLayout &layout, qreal width, qreal height);
+// run of ideographic spaces narrowed by narrowGapSpacing.
+void layOutCaption(QTextLayout &layout, qreal width, qreal height);
 
 // A label that draws its ideographic spaces narrowed; text() stays the caption as
 // given, for tests and screen readers. A caption without U+3000 is painted by QLabel

@@ -1,5 +1,6 @@
 #include "window/Controls.h"
 
+#include "engine/Quiz.h"
 #include "window/CaptionLabel.h"
 #include "window/Fonts.h"
 
@@ -29,7 +30,6 @@ const QColor HeadingBackground(0, 0, 192);
 const QColor Yellow(255, 255, 0);
 
 const char *const Title = "Tessuriの練習問題";
-constexpr QSize ClientSize(792, 573);
 const char *const IconResource = ":/tapedrill.ico";
 constexpr int HeadingBorderWidth = 1;
 
@@ -116,7 +116,6 @@ const KeyRow Keypad[] = {
     {"４", {576, 440}}, {"５", {624, 440}}, {"６", {672, 440}}, {"７", {576, 408}},
     {"８", {624, 408}}, {"９", {672, 408}}, {"クリア", {672, 504}}, {"・", {624, 504}},
 };
-constexpr int ClearKey = 10;
 
 // Result rows where they are created; Form_Load moves them under the tape.
 constexpr QSize RowCellSize(41, 33);
@@ -156,9 +155,10 @@ static_assert(std::size(Instructions) == ElementCount<decltype(Controls::Label2)
 static_assert(std::size(DotNumbersCreated) == ElementCount<decltype(Controls::Label4)>);
 static_assert(std::size(DistancesCreated) == ElementCount<decltype(Controls::Label5)>);
 
-QString ElementName(const char *array, int element)
+template <typename Array>
+QString elementName(const Array &array, int element)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(element);
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array.name())).arg(element);
 }
 
 using RoleColour = std::pair<QPalette::ColorRole, QColor>;
@@ -166,7 +166,7 @@ using RoleColour = std::pair<QPalette::ColorRole, QColor>;
 // Each role takes its colour in every colour group (active, inactive and disabled),
 // and the widget gets one new palette for all of them: every palette change is
 // passed on to the widget and its children.
-void SetColours(QWidget &widget, std::initializer_list<RoleColour> colours)
+void setColours(QWidget &widget, std::initializer_list<RoleColour> colours)
 {
     QPalette palette = widget.palette();
     for (const auto &[role, colour] : colours)
@@ -176,7 +176,7 @@ void SetColours(QWidget &widget, std::initializer_list<RoleColour> colours)
 
 // The form's black Window role would otherwise reach text boxes and buttons, whose
 // frames the style draws from it; they keep the platform's colours for their kind.
-void KeepPlatformWindowColour(QWidget &control)
+void keepPlatformWindowColour(QWidget &control)
 {
     const QPalette platform = QApplication::palette(&control);
     QPalette palette = control.palette();
@@ -185,7 +185,7 @@ void KeepPlatformWindowColour(QWidget &control)
     control.setPalette(palette);
 }
 
-QLabel *MakeLabel(QWidget &form, const QString &name, QRect place, const char *caption,
+QLabel *makeLabel(QWidget &form, const QString &name, QRect place, const char *caption,
                   std::optional<FontSpec> font, LabelLook look)
 {
     // Captions in the proportional face need its narrow ideographic space.
@@ -204,7 +204,7 @@ QLabel *MakeLabel(QWidget &form, const QString &name, QRect place, const char *c
 
     const bool heading = look == LabelLook::Heading;
     const QColor &text = look == LabelLook::Plain ? HighlightTextColour : Yellow;
-    SetColours(*label, {{QPalette::Window, heading ? HeadingBackground : ButtonTextColour},
+    setColours(*label, {{QPalette::Window, heading ? HeadingBackground : ButtonTextColour},
                         {QPalette::WindowText, text}});
     label->setAutoFillBackground(true);
     if (heading) {
@@ -215,7 +215,7 @@ QLabel *MakeLabel(QWidget &form, const QString &name, QRect place, const char *c
     return label;
 }
 
-QLineEdit *MakeTextBox(QWidget &form, const QString &name, QRect place, const char *text,
+QLineEdit *makeTextBox(QWidget &form, const QString &name, QRect place, const char *text,
                        Qt::Alignment alignment, FontSpec font, bool enabled)
 {
     auto *box = new QLineEdit(&form);
@@ -229,11 +229,11 @@ QLineEdit *MakeTextBox(QWidget &form, const QString &name, QRect place, const ch
     box->setAlignment(alignment);
     box->setFocusPolicy(Qt::StrongFocus);
     box->setEnabled(enabled);
-    KeepPlatformWindowColour(*box);
+    keepPlatformWindowColour(*box);
     return box;
 }
 
-QPushButton *MakeButton(QWidget &form, const QString &name, QRect place, const char *caption,
+QPushButton *makeButton(QWidget &form, const QString &name, QRect place, const char *caption,
                         FontSpec font)
 {
     auto *button = new QPushButton(QString::fromUtf8(caption), &form);
@@ -243,12 +243,12 @@ QPushButton *MakeButton(QWidget &form, const QString &name, QRect place, const c
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
-    KeepPlatformWindowColour(*button);
+    keepPlatformWindowColour(*button);
     return button;
 }
 
 // Front to back: every text box and button before every label.
-std::vector<QWidget *> FrontToBack(const Controls &c)
+std::vector<QWidget *> frontToBack(const Controls &c)
 {
     std::vector<QWidget *> order{c.Text8, c.Text6, c.Text5, c.Text4, c.Text3, c.Command1};
     for (QPushButton *key : c.Command2)
@@ -269,7 +269,7 @@ std::vector<QWidget *> FrontToBack(const Controls &c)
     return order;
 }
 
-std::vector<QWidget *> TabOrder(const Controls &c)
+std::vector<QWidget *> tabOrder(const Controls &c)
 {
     std::vector<QWidget *> order{c.Command5, c.Text7, c.Command3};
     for (int key = 11; key >= 0; --key)
@@ -280,57 +280,57 @@ std::vector<QWidget *> TabOrder(const Controls &c)
 
 } // namespace
 
-Controls BuildControls(QWidget &form)
+Controls buildControls(QWidget &form)
 {
     form.setWindowTitle(QString::fromUtf8(Title));
     form.setWindowIcon(QIcon(QString::fromLatin1(IconResource)));
     form.resize(ClientSize);
-    SetColours(form, {{QPalette::Window, ButtonTextColour}});
+    setColours(form, {{QPalette::Window, ButtonTextColour}});
     form.setAutoFillBackground(true);
 
     Controls c;
     for (const LabelRow &row : SingleLabels)
-        c.*row.slot = MakeLabel(form, QString::fromLatin1(row.name), row.place, row.caption,
+        c.*row.slot = makeLabel(form, QString::fromLatin1(row.name), row.place, row.caption,
                                 row.font, row.look);
     for (const TextBoxRow &row : SingleTextBoxes)
-        c.*row.slot = MakeTextBox(form, QString::fromLatin1(row.name), row.place, row.text,
+        c.*row.slot = makeTextBox(form, QString::fromLatin1(row.name), row.place, row.text,
                                   row.alignment, row.font, true);
     for (const ButtonRow &row : SingleButtons)
-        c.*row.slot = MakeButton(form, QString::fromLatin1(row.name), row.place, row.text,
+        c.*row.slot = makeButton(form, QString::fromLatin1(row.name), row.place, row.text,
                                  row.font);
 
     for (int key = c.Command2.first; key <= c.Command2.last; ++key) {
         const KeyRow &row = Keypad[key];
-        c.Command2[key] = MakeButton(form, ElementName("Command2", key), {row.place, KeySize},
-                                     row.caption, key == ClearKey ? ClearKeyFont : KeyFont);
+        c.Command2[key] = makeButton(form, elementName(c.Command2, key), {row.place, KeySize},
+                                     row.caption, key == engine::ClearKey ? ClearKeyFont : KeyFont);
     }
     for (int i = c.Text1.first; i <= c.Text1.last; ++i) {
         const int left = RowCreatedLeft + RowCreatedPitch * (i - 1);
-        c.Text1[i] = MakeTextBox(form, ElementName("Text1", i),
+        c.Text1[i] = makeTextBox(form, elementName(c.Text1, i),
                                  {{left, QuestionRowCreatedTop}, RowCellSize}, "", BoxCentre,
                                  RowFont, false);
-        c.Text2[i] = MakeTextBox(form, ElementName("Text2", i),
+        c.Text2[i] = makeTextBox(form, elementName(c.Text2, i),
                                  {{left, ResultRowCreatedTop}, RowCellSize}, "", BoxCentre,
                                  ResultFont, false);
     }
     for (int line = c.Label2.first; line <= c.Label2.last; ++line)
-        c.Label2[line] = MakeLabel(form, ElementName("Label2", line), Instructions[line].place,
+        c.Label2[line] = makeLabel(form, elementName(c.Label2, line), Instructions[line].place,
                                    Instructions[line].caption, Regular12, LabelLook::Plain);
     for (int dot = c.Label4.first; dot <= c.Label4.last; ++dot)
-        c.Label4[dot] = MakeLabel(form, ElementName("Label4", dot),
+        c.Label4[dot] = makeLabel(form, elementName(c.Label4, dot),
                                   {DotNumbersCreated[dot], DotNumberSize}, "", DotNumberFont,
                                   LabelLook::Plain);
     // The distances show in the window's own font.
     for (int gap = c.Label5.first; gap <= c.Label5.last; ++gap)
-        c.Label5[gap] = MakeLabel(form, ElementName("Label5", gap),
+        c.Label5[gap] = makeLabel(form, elementName(c.Label5, gap),
                                   {DistancesCreated[gap], DistanceSize}, "", std::nullopt,
                                   LabelLook::Plain);
 
-    const std::vector<QWidget *> stack = FrontToBack(c);
+    const std::vector<QWidget *> stack = frontToBack(c);
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)
         (*it)->raise();
 
-    const std::vector<QWidget *> tabs = TabOrder(c);
+    const std::vector<QWidget *> tabs = tabOrder(c);
     for (std::size_t k = 1; k < tabs.size(); ++k)
         QWidget::setTabOrder(tabs[k - 1], tabs[k]);
     c.Command5->setFocus();

@@ -5,30 +5,40 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <QSize>
+#include <QtGlobal>
 #include <array>
-#include <cassert>
+#include <cstddef>
 
 namespace window {
 
+// The client area as designed: the window's size and the picture's.
+inline constexpr QSize ClientSize{792, 573};
+
+// An element number outside the array is a fault in the program, never something a
+// user can cause: it stops the program in every build, naming the element.
 template <typename Control, int First, int Last>
 class ControlArray {
 public:
     static constexpr int first = First;
     static constexpr int last = Last;
-    Control *&operator[](int element)
-    {
-        assert(element >= First && element <= Last);
-        return items_[static_cast<std::size_t>(element - First)];
-    }
-    Control *operator[](int element) const
-    {
-        assert(element >= First && element <= Last);
-        return items_[static_cast<std::size_t>(element - First)];
-    }
+    explicit ControlArray(const char *name) : name_(name) {}
+
+    const char *name() const { return name_; }
+    Control *&operator[](int element) { return items_[slot(element)]; }
+    Control *operator[](int element) const { return items_[slot(element)]; }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
 private:
+    std::size_t slot(int element) const
+    {
+        if (element < First || element > Last)
+            qFatal("%s(%d) does not exist: its elements are %d to %d", name_, element, First, Last);
+        return static_cast<std::size_t>(element - First);
+    }
+
+    const char *name_;
     std::array<Control *, Last - First + 1> items_{};
 };
 
@@ -48,17 +58,17 @@ struct Controls {
     QPushButton *Command5 = nullptr; // Next
     QLineEdit *Text6 = nullptr;     // credit line
 
-    ControlArray<QPushButton, 0, 11> Command2; // keypad
-    ControlArray<QLineEdit, 1, 10> Text1;      // question numbers
-    ControlArray<QLineEdit, 1, 10> Text2;      // result cells
-    ControlArray<QLabel, 0, 1> Label2;         // instructions
-    ControlArray<QLabel, 0, 9> Label4;         // dot numbers
-    ControlArray<QLabel, 0, 8> Label5;         // distances between neighbouring dots
+    ControlArray<QPushButton, 0, 11> Command2{"Command2"}; // keypad
+    ControlArray<QLineEdit, 1, 10> Text1{"Text1"};         // question numbers
+    ControlArray<QLineEdit, 1, 10> Text2{"Text2"};         // result cells
+    ControlArray<QLabel, 0, 1> Label2{"Label2"};           // instructions
+    ControlArray<QLabel, 0, 9> Label4{"Label4"};           // dot numbers
+    ControlArray<QLabel, 0, 8> Label5{"Label5"};           // distances between neighbouring dots
 };
 
 // Creates every control as a child of `form`, in its place, with its captions, fonts,
 // colours, states, stacking and Tab order, each named by objectName ("Text7",
 // "Command2(11)"). Also sets the form's own title, background and client size.
-Controls BuildControls(QWidget &form);
+Controls buildControls(QWidget &form);
 
 } // namespace window

@@ -38,19 +38,22 @@ QStringList standInFaces(Face face)
             QStringLiteral("Yu Gothic"),
             QStringLiteral("Meiryo UI"),
             QStringLiteral("Meiryo"),
-            // Linux: IPA first, the nearest in width to the designed face.
+            // Linux, by how well the captions keep fitting their controls: IPA, the
+            // faces the layout is checked with; Takao, made from IPA, with the same
+            // metrics; VL, a little wider; Noto, whose taller lines cut off the
+            // bottom of two-line and boxed captions.
             QStringLiteral("IPAPGothic"),
-            QStringLiteral("Noto Sans CJK JP"),
-            QStringLiteral("VL PGothic"),
             QStringLiteral("TakaoPGothic"),
+            QStringLiteral("VL PGothic"),
+            QStringLiteral("Noto Sans CJK JP"),
         };
     case Face::Fixed:
         return {
             QStringLiteral("MS Gothic"),
             QStringLiteral("IPAGothic"),
-            QStringLiteral("Noto Sans Mono CJK JP"),
-            QStringLiteral("VL Gothic"),
             QStringLiteral("TakaoGothic"),
+            QStringLiteral("VL Gothic"),
+            QStringLiteral("Noto Sans Mono CJK JP"),
         };
     }
     return {};

@@ -19,15 +19,12 @@ constexpr int ResultRowPitch = 32;
 constexpr int QuestionNumberRowTop = 450; // Text1
 constexpr int ResultCellRowTop = 477;     // Text2
 
-// QuestionNo after the last question: reaching it ends the run.
-constexpr std::int16_t PastLastQuestion = engine::QuestionCount + 1;
-
 } // namespace
 
 Form1::Form1(const Services &services, QWidget *parent)
     : QWidget(parent),
       services_(services),
-      c_(BuildControls(*this)),
+      c_(buildControls(*this)),
       surface_(PictureSize, devicePixelRatioF()),
       display_(surface_, *this, services.clock, services.pump, services.end,
                [this] { return poseQuestion(); })
@@ -36,7 +33,7 @@ Form1::Form1(const Services &services, QWidget *parent)
     connectHandlers();
     // Loaded comes before shown.
     Form_Load();
-    DescribeControls(*this, c_);
+    describeControls(*this, c_);
 }
 
 // The one place where events reach their handlers.
@@ -111,10 +108,8 @@ void Form1::Form_Load()
     }
     for (int i = c_.Text2.first; i <= c_.Text2.last; ++i)
         c_.Text2[i]->move(ResultRowPitch * i + ResultRowLeft, ResultCellRowTop);
-    state_.QuestionNo = 1;
     engine::SeedFromClock(services_.random, services_.timeOfDay);
-    state_.Score = 0;
-    c_.Text8->setText(platform::numberToPlainText(static_cast<double>(state_.Score)));
+    present(run_.load());
 }
 
 void Form1::Form_Activate()
@@ -122,55 +117,56 @@ void Form1::Form_Activate()
     display_.DrawProblem();
 }
 
-// Quit.
 void Form1::Command1_Click()
 {
-    services_.end.endProgram();
+    present(run_.quit());
 }
 
-// Keypad.
 void Form1::Command2_Click(std::int16_t Index)
 {
-    c_.Text7->setText(engine::KeypadEntry(c_.Text7->text(), Index));
+    present(run_.keypad(c_.Text7->text(), Index));
 }
 
-// Input: the entry becomes the answer, and the answer as it then reads is judged.
 void Form1::Command3_Click()
 {
-    c_.Text5->setText(c_.Text7->text());
-    QLineEdit *cell = c_.Text2[state_.QuestionNo];
-    if (engine::IsRight(c_.Text5->text(), state_.CorrectAnswer)) {
-        cell->setText(engine::RightMark);
-        state_.Score += engine::PointsPerRightAnswer;
-        c_.Text8->setText(platform::numberToPlainText(static_cast<double>(state_.Score)));
-    } else {
-        cell->setText(engine::WrongMark);
-        c_.Label8->setText(engine::RevealText(state_.CorrectAnswer));
-        c_.Label8->setVisible(true);
-    }
+    present(run_.input(c_.Text7->text()));
 }
 
-// Next: moves on only once an answer stands in Text5.
 void Form1::Command5_Click()
 {
-    if (c_.Text5->text().isEmpty())
-        return;
-    c_.Text7->setText(QString());
-    c_.Text5->setText(QString());
-    ++state_.QuestionNo;
-    c_.Label8->setVisible(false);
-    if (state_.QuestionNo == PastLastQuestion) {
+    present(run_.next(c_.Text5->text()));
+}
+
+// Writes what a button left, in the order the boxes are described: texts, mark, score,
+// reveal, then the end or the next drawing (which may run further clicks meanwhile).
+void Form1::present(const engine::Shown &shown)
+{
+    if (shown.entry)
+        c_.Text7->setText(*shown.entry);
+    if (shown.answer)
+        c_.Text5->setText(*shown.answer);
+    if (shown.markedCell != 0)
+        c_.Text2[shown.markedCell]->setText(shown.mark);
+    if (shown.score)
+        c_.Text8->setText(*shown.score);
+    if (shown.reveal)
+        c_.Label8->setText(*shown.reveal);
+    if (shown.revealShown)
+        c_.Label8->setVisible(*shown.revealShown);
+    if (shown.endProgram) {
         services_.end.endProgram();
         return;
     }
-    surface_.clear();
-    display_.DrawProblem();
+    if (shown.drawNext) {
+        surface_.clear();
+        display_.DrawProblem();
+    }
 }
 
 engine::Problem Form1::poseQuestion()
 {
     const engine::Problem problem = engine::PickProblem(services_.random);
-    state_.CorrectAnswer = problem.CorrectAnswer;
+    run_.pose(problem);
     return problem;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The main window: its controls, the state of a run of ten questions, the picture
-// behind the controls, and the six event handlers.
+// The main window: its controls, the picture behind them, and the six event handlers,
+// which carry box texts into the run's rules and its results back out.
 #include "display/TapeDisplay.h"
 #include "engine/Problem.h"
-#include "engine/Quiz.h"
+#include "engine/Run.h"
 #include "platform/Clock.h"
 #include "platform/DrawingSurface.h"
 #include "platform/EventPump.h"
@@ -18,7 +18,7 @@
 namespace window {
 
 // The picture covers the client area as designed; it never grows with the window.
-inline constexpr QSize PictureSize{792, 573};
+inline constexpr QSize PictureSize = ClientSize;
 
 // The run-time services the window works with: the real ones in main, fakes in tests.
 struct Services {
@@ -36,7 +36,7 @@ public:
     // Builds the controls and runs Form_Load: the window is loaded, not yet shown.
     explicit Form1(const Services &services, QWidget *parent = nullptr);
 
-    const engine::QuizState &quizState() const { return state_; }
+    const engine::QuizState &quizState() const { return run_.state(); }
     const Controls &controls() const { return c_; }
     const QImage &picture() const { return surface_.image(); }
 
@@ -55,6 +55,7 @@ private:
 
     void connectHandlers();
     void scheduleFirstActivation();
+    void present(const engine::Shown &shown);
     engine::Problem poseQuestion();
 
     // Written by DrawProblem.
@@ -64,7 +65,7 @@ private:
 
     Services services_;
     Controls c_;
-    engine::QuizState state_;
+    engine::Run run_;
     platform::DrawingSurface surface_;
     display::TapeDisplay display_;
     bool activationScheduled_ = false;

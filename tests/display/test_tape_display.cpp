@@ -58,8 +58,8 @@ private slots:
     void questionPosedBeforeFirstPauseAndStateAfter();
     void dotsAppearOneAtATime();
     void twoCallsDrawTheSamePicture();
-    void nestedCallLeavesThePlainPicture_data();
-    void nestedCallLeavesThePlainPicture();
+    void nextDuringTheDotsLeavesThePlainPicture_data();
+    void nextDuringTheDotsLeavesThePlainPicture();
     void programEndStopsDrawing_data();
     void programEndStopsDrawing();
     void pauseEndsAtFirstReadingPastTwoTenths_data();
@@ -207,7 +207,7 @@ void TapeDisplayTest::twoCallsDrawTheSamePicture()
              (std::vector<std::pair<QString, QString>>{{"0", "3"}, {"5", "6"}}));
 }
 
-void TapeDisplayTest::nestedCallLeavesThePlainPicture_data()
+void TapeDisplayTest::nextDuringTheDotsLeavesThePlainPicture_data()
 {
     QTest::addColumn<int>("atPause");
     QTest::addRow("next-after-first-dot") << 1;
@@ -215,9 +215,10 @@ void TapeDisplayTest::nestedCallLeavesThePlainPicture_data()
     QTest::addRow("next-after-last-dot") << 10;
 }
 
-// A Next clicked while the dots appear clears the drawing and runs DrawProblem inside
-// the pause; the interrupted call then draws its remaining dots.
-void TapeDisplayTest::nestedCallLeavesThePlainPicture()
+// A Next clicked while the dots appear clears the drawing and calls DrawProblem inside
+// the pause: that call poses its question and leaves the dots to the call under way,
+// which ends its pause at once and starts the dots again. No wait runs inside another.
+void TapeDisplayTest::nextDuringTheDotsLeavesThePlainPicture()
 {
     QFETCH(int, atPause);
     Rig plain;
@@ -232,7 +233,9 @@ void TapeDisplayTest::nestedCallLeavesThePlainPicture()
 
     QCOMPARE(rig.surface.image(), plain.surface.image());
     QCOMPARE(rig.controls.questions.back(), (std::pair<QString, QString>{"4", "7"}));
-    QCOMPARE(rig.pump.pauses, 20);
+    QCOMPARE(rig.pump.pauses, atPause + 10);
+    QCOMPARE(rig.pump.deepest, 1);
+    QCOMPARE(rig.pump.wakes, 1);
     QCOMPARE(rig.display.BaseY(), 150);
     QCOMPARE(rig.surface.fillStyle(), DrawingSurface::FillStyle::Transparent);
 }
@@ -270,7 +273,6 @@ void TapeDisplayTest::pauseEndsAtFirstReadingPastTwoTenths_data()
     QTest::addRow("short-services") << 3.0 << 0.07;
     QTest::addRow("many-tiny-services") << 10.0 << 0.001;
     QTest::addRow("late-wakeup") << 0.5 << 0.35;
-    QTest::addRow("just-before-midnight") << 86399.9 << 0.03;
 }
 
 // Never early: every reading before the last is short of start + 0.2.

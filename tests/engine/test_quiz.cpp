@@ -5,10 +5,7 @@
 #include <QTest>
 
 using engine::ClearKey;
-using engine::IsRight;
-using engine::KeypadEntry;
 using engine::PointKey;
-using engine::RevealText;
 
 class TestQuiz : public QObject {
     Q_OBJECT
@@ -46,7 +43,7 @@ void TestQuiz::keypadEntry()
     QFETCH(QString, entry);
     QFETCH(int, index);
     QFETCH(QString, expected);
-    QCOMPARE(KeypadEntry(entry, index), expected);
+    QCOMPARE(engine::keypadEntry(entry, index), expected);
 }
 
 void TestQuiz::keySequencesReadAsNumbers_data()
@@ -72,7 +69,7 @@ void TestQuiz::keySequencesReadAsNumbers()
 
     QString built;
     for (const int key : keys)
-        built = KeypadEntry(built, key);
+        built = engine::keypadEntry(built, key);
     QCOMPARE(built, entry);
     QVERIFY(platform::textToNumber(built) == value);
 }
@@ -106,7 +103,7 @@ void TestQuiz::isRight()
     QFETCH(QString, answerText);
     QFETCH(double, correctAnswer);
     QFETCH(bool, right);
-    QCOMPARE(IsRight(answerText, correctAnswer), right);
+    QCOMPARE(engine::isRight(answerText, correctAnswer), right);
 }
 
 void TestQuiz::revealText_data()
@@ -124,10 +121,10 @@ void TestQuiz::revealText()
     QFETCH(double, answer);
     QFETCH(QString, expected);
 
-    const QString shown = RevealText(answer);
+    const QString shown = engine::revealText(answer);
     QCOMPARE(shown, expected);
     // Keying in the revealed number gives a right answer.
-    QVERIFY(IsRight(shown.mid(QStringLiteral("正解は").size()), answer));
+    QVERIFY(engine::isRight(shown.mid(QStringLiteral("正解は").size()), answer));
 }
 
 QTEST_APPLESS_MAIN(TestQuiz)

@@ -23,6 +23,7 @@ private slots:
     void waitsAtLeastTheTimeAsked();
     void pauseOfTwoTenthsSleepsAndServicesEvents();
     void programEndEndsNestedPausesAtOnce();
+    void wakeEndsThePauseOnceTheHandlerIsDone();
 };
 
 void EventPumpTest::waitsAtLeastTheTimeAsked_data()
@@ -87,6 +88,32 @@ void EventPumpTest::programEndEndsNestedPausesAtOnce()
     QVERIFY(innerNs >= 0);
     QVERIFY(outerNs >= innerNs);
     QVERIFY2(outerNs < 2'000'000'000, qPrintable(QStringLiteral("%1 ns").arg(outerNs)));
+}
+
+// A handler that wakes the pump finishes first; then the pause returns, long before
+// its time. Waking with no pause under way does nothing.
+void EventPumpTest::wakeEndsThePauseOnceTheHandlerIsDone()
+{
+    platform::QtEventPump pump;
+    pump.wake();
+    bool handlerDone = false;
+    bool returnedAfterHandler = false;
+    QElapsedTimer timer;
+    QTimer::singleShot(20, [&] {
+        pump.wake();
+        handlerDone = true;
+    });
+    timer.start();
+    pump.serviceEventsFor(10.0);
+    returnedAfterHandler = handlerDone;
+    const qint64 ms = timer.elapsed();
+
+    QVERIFY(returnedAfterHandler);
+    QVERIFY2(ms >= 15 && ms < 2000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+    // The next pause waits its full time again.
+    timer.restart();
+    pump.serviceEventsFor(0.05);
+    QVERIFY(timer.elapsed() >= 50);
 }
 
 QTEST_GUILESS_MAIN(EventPumpTest)

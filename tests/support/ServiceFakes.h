@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -98,7 +99,8 @@ inline double millisecondPastAsked(double now, double asked)
 
 // Each call is one pause: the clock moves on at once, then whatever was scheduled for
 // that pause runs as a pending event, then the per-pause hook. Either may end the
-// program, or click Next and so pause again, nested.
+// program or click Next. A call made inside another is counted, so that tests can see
+// that waits never nest.
 class Pump final : public platform::EventPump {
 public:
     explicit Pump(VirtualClock &clock, Advance advance = asAsked)
@@ -109,6 +111,8 @@ public:
     {
         requested.push_back(seconds);
         const int pause = ++pauses;
+        ++depth_;
+        deepest = std::max(deepest, depth_);
         clock_.now = advance(clock_.now, seconds);
         const auto due = scheduled_.find(pause);
         if (due != scheduled_.end()) {
@@ -118,17 +122,22 @@ public:
         }
         if (onPause)
             onPause(pause);
+        --depth_;
     }
+    void wake() override { ++wakes; }
     // Runs `action` once, in the `nth` pause from now (1 = the next one).
     void inPause(int nth, std::function<void()> action) { scheduled_[pauses + nth] = std::move(action); }
 
     int pauses = 0;                        // calls so far, nested ones too
+    int deepest = 0;                       // most calls under way at once
+    int wakes = 0;
     std::vector<double> requested;         // the wait asked for in each call
     std::function<void(int pause)> onPause; // runs in every pause, numbered from 1
     Advance advance;
 
 private:
     VirtualClock &clock_;
+    int depth_ = 0;
     std::map<int, std::function<void()>> scheduled_;
 };
 

@@ -8,7 +8,7 @@
 
 struct BuiltControls {
     std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
-    window::Controls c = window::BuildControls(*form);
+    window::Controls c = window::buildControls(*form);
 
     QWidget *named(const QString &name) const { return form->findChild<QWidget *>(name); }
     QString nameAt(QPoint p) const

@@ -60,7 +60,7 @@ Roads &Roads::operator+=(const Roads &o)
     endedByClose += o.endedByClose;
     endedByLastNext += o.endedByLastNext;
     endedDuringDots += o.endedDuringDots;
-    nestedNexts += o.nestedNexts;
+    nextsDuringDots += o.nextsDuringDots;
     rightInputs += o.rightInputs;
     wrongInputs += o.wrongInputs;
     longPastes += o.longPastes;
@@ -186,7 +186,7 @@ void Monkey::next()
         expected_[c.Text7].clear();
         expected_[c.Text5].clear();
         endExpected_ = endExpected_ || question == LastQuestion;
-        roads_.nestedNexts += depth_ > 0 ? 1 : 0;
+        roads_.nextsDuringDots += depth_ > 0 ? 1 : 0;
     }
     click(c.Command5);
     const bool ended = program_->end.ended();

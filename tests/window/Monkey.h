@@ -2,7 +2,7 @@
 // A random user for Form1: clicks the real buttons, types and pastes into the text
 // boxes, closes the window, also while the dots appear, and checks after every action
 // what must hold whatever was done. Time is virtual: each pause moves the clock on at
-// once and, now and then, performs another action inside it (so Next can nest).
+// once and, now and then, performs another action inside it (so Next can come during the dots).
 #include "support/ServiceFakes.h"
 #include "window/Form1.h"
 
@@ -36,7 +36,7 @@ struct Roads {
     int endedByClose = 0;
     int endedByLastNext = 0;
     int endedDuringDots = 0;
-    int nestedNexts = 0;
+    int nextsDuringDots = 0;
     int rightInputs = 0;
     int wrongInputs = 0;
     int longPastes = 0;

@@ -41,6 +41,9 @@ void Monkey::syncQuestion()
 void Monkey::check()
 {
     syncQuestion();
+    // A Next during the dots hands its dots to the wait under way, never a wait of its own.
+    if (program_->pump.deepest > 1)
+        return fail(QStringLiteral("a wait ran inside another"));
     const bool ended = program_->end.ended();
     if (ended != endExpected_)
         return fail(ended ? QStringLiteral("the program ended") : QStringLiteral("the program did not end"));

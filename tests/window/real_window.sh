@@ -18,9 +18,9 @@ readonly ScreenWidth=1024 ScreenHeight=768
 readonly WindowWidth=792 WindowHeight=573
 readonly QuitX=736 QuitY=24 # the middle of Command1
 readonly EndWithinMs=500
-# A sanitizer build scans for leaks as the process exits, which alone takes longer;
-# its window must still be gone within EndWithinMs.
-if ldd "$app" | grep 'libasan' >/dev/null; then readonly ExitWithinMs=3000; else readonly ExitWithinMs=$EndWithinMs; fi
+# What the user sees is the window going; the process may take longer to be reaped on a
+# loaded machine, and a sanitizer build scans for leaks as it exits.
+if ldd "$app" | grep 'libasan' >/dev/null; then readonly ExitWithinMs=3000; else readonly ExitWithinMs=1500; fi
 readonly Day=2026-01-01
 
 work=$(mktemp -d)

@@ -148,7 +148,7 @@ void TestAccessibility::tapeDescription()
     QAccessibleInterface *form = accessible(fx->form.get());
     QCOMPARE(form->text(QAccessible::Name), QStringLiteral("Tessuriの練習問題"));
     const QString description = form->text(QAccessible::Description);
-    QCOMPARE(description, window::TapeDescription());
+    QCOMPARE(description, window::tapeDescription());
     QVERIFY(description.contains(QStringLiteral("1/60秒")));
     QVERIFY(description.contains(QStringLiteral("点0から点9まで10個")));
     QVERIFY(description.contains(QStringLiteral("5mm、15mm、25mm、35mm、45mm、55mm、65mm、75mm、85mm")));

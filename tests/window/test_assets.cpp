@@ -78,7 +78,7 @@ void TestAssets::faces()
 void TestAssets::captionGlyphs()
 {
     QWidget form;
-    window::BuildControls(form);
+    window::buildControls(form);
     for (QWidget *w : form.findChildren<QWidget *>()) {
         const QString missing = missingGlyphs(w->font(), text(w));
         QVERIFY2(missing.isEmpty(), qPrintable(w->objectName() + QStringLiteral(": ") + missing));
@@ -107,7 +107,7 @@ void TestAssets::runTimeGlyphs()
     QFETCH(QString, control);
     QFETCH(QString, shown);
     QWidget form;
-    window::BuildControls(form);
+    window::buildControls(form);
     QWidget *w = form.findChild<QWidget *>(control);
     QVERIFY(w);
     QCOMPARE(missingGlyphs(w->font(), shown), QString());

@@ -125,7 +125,7 @@ void TestCaptions::gapSpacing()
     QFETCH(qreal, em);
     QFETCH(qreal, first);
     QFETCH(qreal, rest);
-    const window::GapSpacing spacing = window::NarrowGapSpacing(gapStart, em);
+    const window::GapSpacing spacing = window::narrowGapSpacing(gapStart, em);
     QCOMPARE(spacing.first, first);
     QCOMPARE(spacing.rest, rest);
 }

@@ -92,11 +92,10 @@ void TestFaces::firstInstalledStandIn_data()
     QTest::addRow("Noto alone") << Noto << "Noto Sans CJK JP" << "Noto Sans Mono CJK JP";
     QTest::addRow("VL alone") << Vl << "VL PGothic" << "VL Gothic";
     QTest::addRow("Takao alone") << Takao << "TakaoPGothic" << "TakaoGothic";
-    QTest::addRow("IPA before VL") << Vl + u'|' + Ipa << "IPAPGothic" << "IPAGothic";
-    QTest::addRow("IPA before Noto") << Noto + u'|' + Ipa << "IPAPGothic" << "IPAGothic";
-    QTest::addRow("Noto before VL and Takao")
-        << Takao + u'|' + Vl + u'|' + Noto << "Noto Sans CJK JP" << "Noto Sans Mono CJK JP";
-    QTest::addRow("VL before Takao") << Takao + u'|' + Vl << "VL PGothic" << "VL Gothic";
+    QTest::addRow("IPA before Takao") << Takao + u'|' + Ipa << "IPAPGothic" << "IPAGothic";
+    QTest::addRow("Takao before VL and Noto")
+        << Noto + u'|' + Vl + u'|' + Takao << "TakaoPGothic" << "TakaoGothic";
+    QTest::addRow("VL before Noto") << Noto + u'|' + Vl << "VL PGothic" << "VL Gothic";
 }
 
 void TestFaces::firstInstalledStandIn()
@@ -121,7 +120,7 @@ void TestFaces::firstInstalledStandIn()
     // The controls as the window creates them: each one in a designed face shows its
     // text in the stand-in, with a glyph for every character.
     QWidget form;
-    window::BuildControls(form);
+    window::buildControls(form);
     int inDesignedFaces = 0;
     for (QWidget *w : form.findChildren<QWidget *>()) {
         const QString family = w->font().family();

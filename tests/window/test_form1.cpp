@@ -165,7 +165,9 @@ void TestForm1::wholeRun()
     QCOMPARE(f.random.overrun, 0);
 }
 
-// Question 1 asks for 90 cm/s; the next question is posed in case Next moves on.
+// The keys and the typed boxes reach the rules as a learner uses them (the rules
+// themselves are tested on the engine alone). Question 1 asks for 90 cm/s; the next
+// question is posed in case Next moves on.
 void TestForm1::entries_data()
 {
     QTest::addColumn<QStringList>("steps");
@@ -177,21 +179,12 @@ void TestForm1::entries_data()
     QTest::addColumn<QString>("reveal");
 
     const QString wrong90 = QStringLiteral("正解は 90");
-    QTest::addRow("keys-9-0") << QStringList{"9", "0", "I"} << 1 << "o---------" << "10" << " 9 0" << " 9 0" << Hidden;
-    QTest::addRow("keys-0-9-0") << QStringList{"0", "9", "0", "I"} << 1 << "o---------" << "10" << " 0 9 0" << " 0 9 0" << Hidden;
     QTest::addRow("keys-9-0-point-0") << QStringList{"9", "0", ".", "0", "I"} << 1 << "o---------" << "10" << " 9 0. 0" << " 9 0. 0" << Hidden;
-    QTest::addRow("typed-90") << QStringList{"7:90", "I"} << 1 << "o---------" << "10" << "90" << "90" << Hidden;
     QTest::addRow("typed-then-key-reads-905") << QStringList{"7:90", "5", "I"} << 1 << "x---------" << "0" << "90 5" << "90 5" << wrong90;
-    QTest::addRow("keys-9-point-point-0-reads-9") << QStringList{"9", ".", ".", "0", "I"} << 1 << "x---------" << "0" << " 9.. 0" << " 9.. 0" << wrong90;
-    QTest::addRow("point-first-reads-0.9") << QStringList{".", "9", "I"} << 1 << "x---------" << "0" << ". 9" << ". 9" << wrong90;
     QTest::addRow("clear-leaves-the-rest") << QStringList{"9", "0", "I", "C"} << 1 << "o---------" << "10" << " 9 0" << "" << Hidden;
     QTest::addRow("next-with-empty-answer") << QStringList{"9", "N"} << 1 << "----------" << "0" << "" << " 9" << Hidden;
     QTest::addRow("typed-answer-box-moves-on") << QStringList{"5:はい", "N"} << 2 << "----------" << "0" << "" << "" << Hidden;
-    QTest::addRow("blank-answer-box-moves-on") << QStringList{"5: ", "N"} << 2 << "----------" << "0" << "" << "" << Hidden;
-    QTest::addRow("typed-answer-box-overwritten") << QStringList{"5:90", "1", "I"} << 1 << "x---------" << "0" << " 1" << " 1" << wrong90;
-    QTest::addRow("typed-score-box-rewritten") << QStringList{"8:すごい", "9", "0", "I"} << 1 << "o---------" << "10" << " 9 0" << " 9 0" << Hidden;
     QTest::addRow("typed-score-box-kept-on-wrong") << QStringList{"8:すごい", "I"} << 1 << "x---------" << "0すごい" << "" << "" << wrong90;
-    QTest::addRow("right-then-wrong-keeps-points") << QStringList{"9", "0", "I", "C", "I"} << 1 << "x---------" << "10" << "" << "" << wrong90;
     const QString digits400(400, QLatin1Char('9'));
     QTest::addRow("400-digits-judged-wrong") << QStringList{"7:" + digits400, "I"} << 1 << "x---------" << "0" << digits400 << digits400 << wrong90;
 }

@@ -14,8 +14,8 @@ class TestForm1Dots : public QObject {
 private slots:
     void initTestCase();
     void inputDuringTheDots();
-    void nestedNext();
-    void nestedNextOnQuestion10();
+    void nextDuringTheDots();
+    void nextDuringTheDotsOfQuestion10();
     void endDuringTheDots_data();
     void endDuringTheDots();
     void closingWhileWaiting();
@@ -58,9 +58,10 @@ void TestForm1Dots::inputDuringTheDots()
     QCOMPARE(f.dotsShown(), 10);
 }
 
-// Text5 filled again during the dots, then Next: the next question is posed in full
-// inside the pause, and the interrupted drawing finishes on the same picture.
-void TestForm1Dots::nestedNext()
+// Text5 filled again during the dots, then Next: the next question is posed inside the
+// pause, and the drawing under way starts its dots again for it, with no wait inside
+// another.
+void TestForm1Dots::nextDuringTheDots()
 {
     Form1Fixture f;
     f.random.pose(1, 1); // 90
@@ -82,14 +83,16 @@ void TestForm1Dots::nestedNext()
     QCOMPARE(f.c().Text5->text(), QString());
     QCOMPARE(f.c().Text7->text(), QString());
     QVERIFY(!f.c().Label8->isVisible());
-    // The first drawing, then the outer one's ten pauses around the nested one's ten.
-    QCOMPARE(f.pump.pauses, 3 * PausesPerDrawing);
+    // The first drawing, five pauses of the second, then ten for the third.
+    QCOMPARE(f.pump.pauses, 2 * PausesPerDrawing + 5);
+    QCOMPARE(f.pump.deepest, 1);
+    QCOMPARE(f.dotsShown(), 10);
     QVERIFY(f.form->picture() == plain);
     QCOMPARE(f.end.calls, 0);
 }
 
-// A nested Next on question 10 ends the program; the interrupted drawing stops.
-void TestForm1Dots::nestedNextOnQuestion10()
+// A Next during the dots of question 10 ends the program; the drawing stops.
+void TestForm1Dots::nextDuringTheDotsOfQuestion10()
 {
     Form1Fixture f;
     for (int q = 0; q < 10; ++q)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QProcess>
 #include <QTest>
 #include <limits>
 
@@ -33,6 +34,8 @@ private slots:
     void window();
     void captionLines_data();
     void captionLines();
+    void elementOutOfRange_data();
+    void elementOutOfRange();
 };
 
 void TestLayout::controls_data()
@@ -273,6 +276,46 @@ void TestLayout::captionLines()
     QCOMPARE(lineCount(inkRows(label)), lines);
     label->resize(label->width(), label->height() + 3 * label->fontMetrics().lineSpacing());
     QCOMPARE(lineCount(inkRows(label)), lines);
+}
+
+// An element number outside its array stops the program in every build, release ones
+// too, and says which element was asked for. Checked in a child run of this test.
+void TestLayout::elementOutOfRange_data()
+{
+    QTest::addColumn<QString>("array");
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("result-cell-11") << "Text2" << 11 << "Text2(11) does not exist: its elements are 1 to 10";
+    QTest::addRow("key-minus-1") << "Command2" << -1 << "Command2(-1) does not exist: its elements are 0 to 11";
+}
+
+void TestLayout::elementOutOfRange()
+{
+    QFETCH(QString, array);
+    QFETCH(int, element);
+    QFETCH(QString, message);
+    static const char *const ChildVariable = "TAPEDRILL_REACH_ELEMENT";
+
+    if (qEnvironmentVariableIsSet(ChildVariable)) {
+        QWidget form;
+        const window::Controls c = window::buildControls(form);
+        const int asked = qEnvironmentVariableIntValue(ChildVariable);
+        const QWidget *reached = array == QLatin1String("Text2") ? static_cast<QWidget *>(c.Text2[asked])
+                                                                : c.Command2[asked];
+        QFAIL(qPrintable(QStringLiteral("reached %1").arg(reached ? reached->objectName() : "nothing")));
+    }
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(ChildVariable), QString::number(element));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("elementOutOfRange:") + QString::fromLatin1(QTest::currentDataTag())});
+    QVERIFY(child.waitForFinished(60'000));
+    const QString output = QString::fromUtf8(child.readAllStandardError() + child.readAllStandardOutput());
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0, qPrintable(output));
+    QVERIFY2(output.contains(message), qPrintable(output));
+    QVERIFY2(!output.contains(QLatin1String("reached")), qPrintable(output));
 }
 
 QTEST_MAIN(TestLayout)

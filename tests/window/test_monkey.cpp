@@ -58,7 +58,7 @@ void TestMonkey::randomUse()
         QFAIL(qPrintable(QStringLiteral("seed %1 (replay with %2=%1): %3").arg(seed).arg(SeedVariable, failure)));
 }
 
-// The seeds together must have reached every way of ending and the nested cases, or
+// The seeds together must have reached every way of ending and Next during the dots, or
 // the invariants above were never put to the test there.
 void TestMonkey::everyRoadTaken()
 {
@@ -68,7 +68,7 @@ void TestMonkey::everyRoadTaken()
     QVERIFY(roads_.endedByClose > 0);
     QVERIFY(roads_.endedByLastNext > 0);
     QVERIFY(roads_.endedDuringDots > 0);
-    QVERIFY(roads_.nestedNexts > 0);
+    QVERIFY(roads_.nextsDuringDots > 0);
     QVERIFY(roads_.rightInputs > 0);
     QVERIFY(roads_.wrongInputs > 0);
     QVERIFY(roads_.longPastes > 0);

@@ -1,0 +1,89 @@
+#include "engine/Run.h"
+
+#include "platform/NumberText.h"
+
+namespace engine {
+
+namespace {
+
+// QuestionNo after the last question: reaching it ends the run.
+constexpr std::int16_t PastLastQuestion = QuestionCount + 1;
+
+QString scoreText(std::int64_t score)
+{
+    return platform::numberToPlainText(static_cast<double>(score));
+}
+
+} // namespace
+
+Shown Run::load()
+{
+    state_ = QuizState{};
+    ended_ = false;
+    Shown shown;
+    shown.score = scoreText(state_.Score);
+    return shown;
+}
+
+void Run::pose(const Problem &problem)
+{
+    state_.CorrectAnswer = problem.CorrectAnswer;
+}
+
+Shown Run::keypad(const QString &entry, int index) const
+{
+    Shown shown;
+    if (!ended_ && index >= FirstKey && index <= LastKey)
+        shown.entry = keypadEntry(entry, index);
+    return shown;
+}
+
+// The entry becomes the answer, and the answer is judged. Every press judges again:
+// a right one adds its points again, a wrong one after a right one turns the mark.
+Shown Run::input(const QString &entry)
+{
+    Shown shown;
+    if (ended_)
+        return shown;
+    shown.answer = entry;
+    shown.markedCell = state_.QuestionNo;
+    if (isRight(entry, state_.CorrectAnswer)) {
+        shown.mark = RightMark;
+        state_.Score += PointsPerRightAnswer;
+        shown.score = scoreText(state_.Score);
+    } else {
+        shown.mark = WrongMark;
+        shown.reveal = revealText(state_.CorrectAnswer);
+        shown.revealShown = true;
+    }
+    return shown;
+}
+
+// Moves on only once an answer stands in the answer box: any text but the empty one.
+Shown Run::next(const QString &answer)
+{
+    Shown shown;
+    if (ended_ || answer.isEmpty())
+        return shown;
+    shown.entry = QString();
+    shown.answer = QString();
+    ++state_.QuestionNo;
+    shown.revealShown = false;
+    if (state_.QuestionNo == PastLastQuestion) {
+        ended_ = true;
+        shown.endProgram = true;
+    } else {
+        shown.drawNext = true;
+    }
+    return shown;
+}
+
+Shown Run::quit()
+{
+    ended_ = true;
+    Shown shown;
+    shown.endProgram = true;
+    return shown;
+}
+
+} // namespace engine

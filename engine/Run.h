@@ -1,0 +1,47 @@
+#pragma once
+// The rules of a run of ten questions. Each button is one operation: it takes the box
+// texts it reads (the entry and the answer live only in their boxes, read afresh at
+// every press) and returns what the window must show. Marks, score and the question
+// number are kept here, never in widgets.
+#include "engine/Problem.h"
+#include "engine/Quiz.h"
+
+#include <QString>
+#include <optional>
+
+namespace engine {
+
+// What a button leaves on screen. Anything not named keeps what it shows.
+struct Shown {
+    std::optional<QString> entry;       // Text7
+    std::optional<QString> answer;      // Text5
+    int markedCell = 0;                 // element of Text2 given `mark`; 0 for none
+    QString mark;
+    std::optional<QString> score;       // Text8
+    std::optional<QString> reveal;      // Label8's caption
+    std::optional<bool> revealShown;    // Label8 shown or hidden
+    bool drawNext = false;              // clear the picture and pose the next question
+    bool endProgram = false;
+};
+
+class Run {
+public:
+    const QuizState &state() const { return state_; }
+    bool ended() const { return ended_; }
+
+    // Start-up: question 1, no points, the score box showing 0.
+    Shown load();
+    // The question that the picture now shows.
+    void pose(const Problem &problem);
+
+    Shown keypad(const QString &entry, int index) const;      // Command2
+    Shown input(const QString &entry);                         // Command3
+    Shown next(const QString &answer);                         // Command5
+    Shown quit();                                              // Command1
+
+private:
+    QuizState state_;
+    bool ended_ = false;
+};
+
+} // namespace engine
