@@ -35,14 +35,14 @@ protected:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    window::InstallFontSubstitutions();
+    window::installFontSubstitutions();
     BareWindow form;
     form.resize(WindowSize);
     auto *caption = new QLabel(QStringLiteral("点０がスタートです。点と点の間は１／６０秒です。"), &form);
-    caption->setFont(window::ControlFont(window::Face::Proportional, CaptionPoints, false));
+    caption->setFont(window::controlFont(window::Face::Proportional, CaptionPoints, false));
     caption->setGeometry(CaptionPlace);
     auto *cell = new QLabel(QStringLiteral("\u25CB"), &form);
-    cell->setFont(window::ControlFont(window::Face::Fixed, CaptionPoints, true));
+    cell->setFont(window::controlFont(window::Face::Fixed, CaptionPoints, true));
     cell->setGeometry(CellPlace);
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(), form.screen()->geometry()));
     form.show();

@@ -102,7 +102,7 @@ int main(int argc, char *argv[])
     qputenv("DISPLAY", xvfb.display().c_str());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    window::InstallFontSubstitutions();
+    window::installFontSubstitutions();
 
     // Start-up first, while this process shows no window of its own on the server.
     std::vector<bench::Row> rows;

@@ -200,7 +200,7 @@ QLabel *makeLabel(QWidget &form, const QString &name, QRect place, const char *c
     label->setIndent(0);
     label->setFocusPolicy(Qt::NoFocus);
     if (font)
-        label->setFont(ControlFont(font->face, font->points, font->bold));
+        label->setFont(controlFont(font->face, font->points, font->bold));
 
     const bool heading = look == LabelLook::Heading;
     const QColor &text = look == LabelLook::Plain ? HighlightTextColour : Yellow;
@@ -222,7 +222,7 @@ QLineEdit *makeTextBox(QWidget &form, const QString &name, QRect place, const ch
     box->setObjectName(name);
     box->setGeometry(place);
     // The font before the text: a box lays its text out again whenever either changes.
-    box->setFont(ControlFont(font.face, font.points, font.bold));
+    box->setFont(controlFont(font.face, font.points, font.bold));
     box->setMaxLength(std::numeric_limits<int>::max());
     box->setEchoMode(QLineEdit::Normal);
     box->setText(QString::fromUtf8(text));
@@ -239,7 +239,7 @@ QPushButton *makeButton(QWidget &form, const QString &name, QRect place, const c
     auto *button = new QPushButton(QString::fromUtf8(caption), &form);
     button->setObjectName(name);
     button->setGeometry(place);
-    button->setFont(ControlFont(font.face, font.points, font.bold));
+    button->setFont(controlFont(font.face, font.points, font.bold));
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);

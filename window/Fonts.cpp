@@ -12,7 +12,7 @@ constexpr double PointsPerInch = 72.0;
 
 } // namespace
 
-QString FaceName(Face face)
+QString faceName(Face face)
 {
     switch (face) {
     case Face::Proportional:
@@ -59,21 +59,21 @@ QStringList standInFaces(Face face)
     return {};
 }
 
-void InstallFontSubstitutions()
+void installFontSubstitutions()
 {
     for (Face face : {Face::Proportional, Face::Fixed})
-        QFont::insertSubstitutions(FaceName(face), standInFaces(face));
+        QFont::insertSubstitutions(faceName(face), standInFaces(face));
 }
 
-int PointsToPixels(double points)
+int pointsToPixels(double points)
 {
     return static_cast<int>(std::lround(points * DesignDotsPerInch / PointsPerInch));
 }
 
-QFont ControlFont(Face face, double points, bool bold)
+QFont controlFont(Face face, double points, bool bold)
 {
-    QFont font(FaceName(face));
-    font.setPixelSize(PointsToPixels(points));
+    QFont font(faceName(face));
+    font.setPixelSize(pointsToPixels(points));
     font.setBold(bold);
     font.setItalic(false);
     font.setUnderline(false);

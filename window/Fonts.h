@@ -13,7 +13,7 @@ enum class Face {
     Fixed,        // "ＭＳ ゴシック", for the result cells
 };
 
-QString FaceName(Face face);
+QString faceName(Face face);
 
 // The faces that stand in for a designed face where it is missing, best first:
 // the same face under its English name, the Japanese faces of every Windows, then
@@ -23,13 +23,13 @@ QStringList standInFaces(Face face);
 // Makes each designed face fall back to the first of its stand-ins that is installed.
 // Call once at start-up, before any font is resolved: fonts already cached keep the
 // face they were given.
-void InstallFontSubstitutions();
+void installFontSubstitutions();
 
 // The layout's sizes are points on a 96 dpi screen. Fonts get the matching pixel
 // size so that the text keeps fitting its fixed-size control whatever the screen's
 // logical dpi is.
-int PointsToPixels(double points);
+int pointsToPixels(double points);
 
-QFont ControlFont(Face face, double points, bool bold);
+QFont controlFont(Face face, double points, bool bold);
 
 } // namespace window

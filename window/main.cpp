@@ -79,10 +79,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (!checkCommandLine(parser, app))
         return EXIT_FAILURE;
-    window::InstallFontSubstitutions();
+    window::installFontSubstitutions();
 #ifdef __EMSCRIPTEN__
-    platform::installBundledFonts(window::FaceName(window::Face::Proportional),
-                                  window::FaceName(window::Face::Fixed));
+    platform::installBundledFonts(window::faceName(window::Face::Proportional),
+                                  window::faceName(window::Face::Fixed));
 #endif
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tapedrill.ico")));
     // Lets desktops match the window to its menu entry and icon.

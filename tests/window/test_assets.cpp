@@ -46,7 +46,7 @@ class TestAssets : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { window::InstallFontSubstitutions(); }
+    void initTestCase() { window::installFontSubstitutions(); }
     void faces_data();
     void faces();
     void captionGlyphs();
@@ -69,8 +69,8 @@ void TestAssets::faces()
 {
     QFETCH(window::Face, face);
     QFETCH(QString, standIn);
-    const QFont font = window::ControlFont(face, 12, true);
-    QCOMPARE(font.family(), window::FaceName(face));
+    const QFont font = window::controlFont(face, 12, true);
+    QCOMPARE(font.family(), window::faceName(face));
     QCOMPARE(QFontInfo(font).family(), standIn);
 }
 
@@ -129,7 +129,7 @@ void TestAssets::pixelSizes()
 {
     QFETCH(double, points);
     QFETCH(int, pixels);
-    QCOMPARE(window::PointsToPixels(points), pixels);
+    QCOMPARE(window::pointsToPixels(points), pixels);
 }
 
 void TestAssets::icon()

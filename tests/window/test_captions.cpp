@@ -92,7 +92,7 @@ class TestCaptions : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { window::InstallFontSubstitutions(); }
+    void initTestCase() { window::installFontSubstitutions(); }
     void gapSpacing_data();
     void gapSpacing();
     void boxInGap_data();

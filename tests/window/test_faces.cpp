@@ -80,7 +80,7 @@ void TestFaces::initTestCase()
     // if a row loads it.
     QVERIFY2(!QFontDatabase::families().contains(QStringLiteral("IPAPGothic")),
              "the system's fonts are visible");
-    window::InstallFontSubstitutions();
+    window::installFontSubstitutions();
 }
 
 void TestFaces::firstInstalledStandIn_data()
@@ -112,7 +112,7 @@ void TestFaces::firstInstalledStandIn()
 
     const QString expected[] = {proportional, fixed};
     for (window::Face face : {window::Face::Proportional, window::Face::Fixed}) {
-        const QFont font = window::ControlFont(face, 12, false);
+        const QFont font = window::controlFont(face, 12, false);
         QCOMPARE(QFontInfo(font).family(), expected[int(face)]);
         QCOMPARE(missingGlyphs(font, Marks), QString());
     }
@@ -125,7 +125,7 @@ void TestFaces::firstInstalledStandIn()
     for (QWidget *w : form.findChildren<QWidget *>()) {
         const QString family = w->font().family();
         for (window::Face face : {window::Face::Proportional, window::Face::Fixed}) {
-            if (family != window::FaceName(face))
+            if (family != window::faceName(face))
                 continue;
             ++inDesignedFaces;
             QCOMPARE(QFontInfo(w->font()).family(), expected[int(face)]);

@@ -28,7 +28,7 @@ class TestLayout : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { window::InstallFontSubstitutions(); }
+    void initTestCase() { window::installFontSubstitutions(); }
     void controls_data();
     void controls();
     void window();

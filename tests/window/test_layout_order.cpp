@@ -33,7 +33,7 @@ class TestLayoutOrder : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { window::InstallFontSubstitutions(); }
+    void initTestCase() { window::installFontSubstitutions(); }
     void stacking();
     void overlaps_data();
     void overlaps();

@@ -30,7 +30,7 @@ private:
 
 void TestMonkey::initTestCase()
 {
-    window::InstallFontSubstitutions();
+    window::installFontSubstitutions();
     // Closing the window is a recorded end here, never a real quit.
     QApplication::setQuitOnLastWindowClosed(false);
 }
