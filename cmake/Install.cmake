@@ -89,14 +89,14 @@ one the correct answer is shown.
 The user interface is in Japanese.]=])
     # The libraries the program links, with their versions, come from dpkg-shlibdeps;
     # the widgets library and the Japanese faces are named as well, so that the
-    # package says what it needs even where dpkg-shlibdeps (dpkg-dev) is missing. Any
-    # of the faces serves (see window/Fonts.cpp); IPA Gothic is the one installed.
+    # package says what it needs even where dpkg-shlibdeps (dpkg-dev) is missing. Only
+    # IPA Gothic, not one of the other faces the program can fall back to: the layout
+    # is checked with it, and Noto Sans CJK, found on many desktops, cuts off captions.
     find_program(TAPEDRILL_DPKG_SHLIBDEPS dpkg-shlibdeps)
     if(TAPEDRILL_DPKG_SHLIBDEPS)
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     endif()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libqt6widgets6 (>= 6.2), fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.2), fonts-ipafont-gothic")
 endif()
 
 include(CPack)

@@ -151,8 +151,7 @@ package)
     grep -qx "Version: $version" <<<"$info" || fail "package version: $info"
     depends=$(dpkg-deb -f "$deb" Depends)
     grep -Eq '(^|, )libqt6widgets6 \(>= 6\.2\)(,|$)' <<<"$depends" || fail "Depends lacks libqt6widgets6 (>= 6.2): $depends"
-    grep -Eq '(^|, )fonts-ipafont-gothic \| fonts-noto-cjk \| fonts-vlgothic(,|$)' <<<"$depends" \
-        || fail "Depends lacks the Japanese faces: $depends"
+    grep -Eq '(^|, )fonts-ipafont-gothic(,|$)' <<<"$depends" || fail "Depends lacks fonts-ipafont-gothic: $depends"
     # Every file root's, nothing writable by others.
     owners=$(dpkg-deb -c "$deb" | awk '$2 != "root/root" || $1 ~ /w.$/')
     [ -z "$owners" ] || fail "files not root's or writable by all: $owners"
