@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test headless:
 # first the normal build, then the whole suite again under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer, then a minute of fuzzing the number

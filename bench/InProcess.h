@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Measurements made inside this process, on the real window and display code. They
 // need a QApplication and run on whatever platform it was started with.

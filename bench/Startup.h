@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up time and peak memory of the real program against a bare Qt Widgets window,
 // each run as its own process on a private Xvfb server.

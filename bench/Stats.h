@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Summaries of repeated measurements and the table they are printed in.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for start-up time and memory: a bare Qt Widgets window of the same
 // size, placed the same way, with text in the same two Japanese faces, that paints a
 // yellow dot where the drill paints its first one. Nothing else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tapedrill-bench: measures the drill against its performance goals and prints a table.
 //   tapedrill-bench                the full run (about two minutes)
 //   tapedrill-bench --quick        every measurement once, small counts: only that it runs

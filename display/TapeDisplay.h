@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws each question: the dimension diagram with its labels, the question sentence,
 // the tape frame, and the ten dots appearing one at a time, 0.2 s apart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Choosing a question: two dots of the tape, and the average speed between them.
 #include "platform/Clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answer entry and scoring as plain values: the keypad's effect on the entry text,
 // the judgement of a submitted text, and the texts shown for marks, score and reveal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of a run of ten questions. Each button is one operation: it takes the box
 // texts it reads (the entry and the answer live only in their boxes, read afresh at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tape: a recording timer strikes 60 dots a second on a tape pulled from rest
 // with constant acceleration, so dot i lies 5*i^2 mm from dot 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Time: a monotonic clock for timing pauses, and the time of day as text.
 #include <QElapsedTimer>

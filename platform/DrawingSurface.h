@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A retained picture that the window shows behind all its controls. Coordinates are
 // whole logical pixels; lines are one pixel wide, include both end points and are

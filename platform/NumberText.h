@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three conversions between numbers and the texts the window shows or reads.
 #include <QString>

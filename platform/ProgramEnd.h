@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ending the program at once. Observable, so that tests can run the whole drill in
 // one process and see that (and when) it would have ended.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes assets/tapedrill.ico: a strip of recording-timer tape with its dots.
 
 The dots are spaced as a motion from rest with constant acceleration: each gap is

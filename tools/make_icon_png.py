@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the desktop icons as PNG files from the program's own icon.
 
 Reads assets/tapedrill.ico and writes assets/hicolor/<n>x<n>/apps/tapedrill.png for

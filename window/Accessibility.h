@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader announces for the window and its controls. Captions are
 // full-width characters and the boxes carry no visible caption of their own, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Captions in the proportional face, with their gaps as wide as the layout expects.
 //

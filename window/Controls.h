@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls of the main window, by name. Control arrays are indexed by their
 // element numbers (Text1(1)..Text1(10), Command2(0)..Command2(11), ...).

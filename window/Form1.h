@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: its controls, the picture behind them, and the six event handlers,
 // which carry box texts into the run's rules and its results back out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stand-in for the window's controls that records what DrawProblem writes to them,
 // and after how many pauses it posed each question.

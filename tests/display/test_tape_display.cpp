@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TapeFakes.h"
 
 #include "engine/TapeModel.h"

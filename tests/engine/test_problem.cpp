@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing questions: the draw order, every possible pair, and seeding from the clock.
 #include "engine/Problem.h"
 #include "engine/TapeModel.h"

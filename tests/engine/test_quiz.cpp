@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keypad's entry, the judgement of a submitted text, and the revealed answer.
 #include "engine/Quiz.h"
 #include "platform/NumberText.h"

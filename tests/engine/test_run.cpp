@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of a run, with no window: a few lines of fixture stand in for the boxes,
 // carrying texts in and writing back what each button returns.
 #include "engine/Run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the number texts. Every input is read twice: by
 // platform::textToNumber and by a plain reading of the rules written out here, with
 // the digits it keeps converted by the C library; the two must agree exactly. Whole

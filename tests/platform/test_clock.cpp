@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monotonic clock that times the pauses, and the time-of-day text.
 #include "platform/Clock.h"
 

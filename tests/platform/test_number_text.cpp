@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading entries as numbers and writing numbers as the window shows them.
 #include "platform/NumberText.h"
 

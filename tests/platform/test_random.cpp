@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seeded generator: bounds, uniformity as the question draws use it, repeatability.
 #include "platform/Random.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stand-ins for the run-time services, so that tests run whole drawings and whole runs
 // at once: random numbers come from a script, the time of day is fixed, time is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Form1 on scripted services: questions come from a script of random numbers, time
 // is virtual (the pump moves the clock on instead of waiting, so a drawing takes no

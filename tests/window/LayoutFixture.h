@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plain widget with the main window's controls built on it, for the layout tests.
 #include "window/Controls.h"

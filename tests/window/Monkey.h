@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A random user for Form1: clicks the real buttons, types and pastes into the text
 // boxes, closes the window, also while the dots appear, and checks after every action

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What must hold after every action of the random user, whatever it was.
 #include "Monkey.h"
 #include "MonkeyTexts.h"

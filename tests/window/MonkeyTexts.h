@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the random user types and pastes, and how its log shows a text.
 #include <QString>

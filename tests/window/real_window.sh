@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X display with no window manager, seen and used as a
 # user would: the picture on the screen, the first question following the seconds of
 # the clock, and Quit or closing the window ending the program at once with status 0.

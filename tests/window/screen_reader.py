@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Answers one question the way a screen reader user would, through AT-SPI alone.
 
 Starts the program on a private X display and a private session bus, finds its

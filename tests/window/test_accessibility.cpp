@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds on the window: a spoken name for every button and box,
 // labels that read out their captions, a description of the tape, and a whole question
 // answered through the accessibility interfaces alone.

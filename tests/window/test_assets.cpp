@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every character the controls show has a glyph in the font actually used, and the
 // program's icon holds its three images.
 #include "window/Controls.h"

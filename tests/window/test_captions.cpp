@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Captions with gaps for the boxes that sit in them: the gaps are as wide as the boxes
 // need, the score caption keeps its last character, and everything else on the
 // labels is painted exactly as a plain label paints it.

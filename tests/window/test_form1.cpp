@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 end to end: start-up, a whole run of ten questions, and the entries and boxes
 // that the learner can get wrong, all through clicks on the real buttons.
 #include "Form1Fixture.h"

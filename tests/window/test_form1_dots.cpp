@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 while the dots appear: clicks that run inside a pause, the first question
 // posed only once, and the ways the program ends in the middle of a drawing.
 #include "Form1Fixture.h"

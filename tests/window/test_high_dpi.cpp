@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a screen of device pixel ratio 2: the picture is drawn at the
 // screen's resolution, every logical pixel a sharp 2 x 2 block, text is rendered at
 // full resolution, and the controls land on the picture where they do at ratio 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the main window as created: kind, place, texts, fonts, colours,
 // states, and captions that keep all their lines.
 #include "LayoutFixture.h"

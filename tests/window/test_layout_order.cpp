@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which control lies in front where two overlap, and where the keyboard focus goes.
 #include "LayoutFixture.h"
 #include "window/Fonts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random user on the real window: forty seeds, each a long run of clicks, typing
 // and pastes, also while the dots appear, with the invariants checked after every
 // action. A failure names its seed; TAPEDRILL_MONKEY_SEED=<seed> replays that one.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What real_window.sh needs beyond xdotool and ImageMagick's import.
 
   xwindow.py close WINDOW          ask the window to close, as a window manager's close
