@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Ending the program in a browser, built in place of ProgramEnd.cpp. The page outlives
+// the program and an exit code reaches no one, so the page is told instead: it takes
+// the window away and says that the drill has ended.
+#include "platform/ProgramEnd.h"
+
+#include <QCoreApplication>
+#include <emscripten/em_asm.h>
+
+namespace platform {
+
+void QtProgramEnd::endProgram()
+{
+    ended_ = true;
+    // As on the desktop, the nested loop of a running pause returns and the work
+    // waiting in it sees ended(); the runtime itself stays, inert, until the page goes.
+    QCoreApplication::exit(0);
+    EM_ASM({
+        if (typeof Module.tapedrillEnded === 'function')
+            Module.tapedrillEnded();
+    });
+}
+
+} // namespace platform

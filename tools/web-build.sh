@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the drill as a web page and tests it in headless Chromium:
+#   tools/web-build.sh [--no-test]
+# Installs what is missing, makes (or reuses) the cached Qt for WebAssembly, builds in
+# build-web/ and assembles the page in build-web/page/. The test's screenshots and the
+# page's console go to build-web/browser-test/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+run_test=1
+[ "${1:-}" = --no-test ] && run_test=0
+
+sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+# Debian's emscripten and the host Qt (whose moc and rcc the cross build uses), the
+# IPA fonts and the tools that subset them, Chromium and node for the test.
+needed=(emscripten qt6-base-dev fonts-ipafont-gothic python3-fonttools cmake ninja-build
+        dpkg-dev xz-utils chromium)
+missing=()
+for package in "${needed[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
+done
+command -v node >/dev/null || missing+=(nodejs)
+if [ ${#missing[@]} -gt 0 ]; then
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# emcc runs on the system's Python and Debian's node modules, whatever else the PATH has.
+export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+
+begin=$SECONDS
+qt=$(tools/cross-qt.sh wasm | tail -n 1)
+echo "Qt for WebAssembly: $qt ($((SECONDS - begin)) s)"
+
+begin=$SECONDS
+mkdir -p build-web
+log=build-web/build.log
+# Qt's CMake code for WebAssembly asks an emsdk layout for the compiler version.
+export EMSDK=$PWD/build-web/emsdk
+mkdir -p "$EMSDK/upstream/emscripten"
+ln -sf /usr/bin/emcc "$EMSDK/upstream/emscripten/emcc"
+echo "EMSCRIPTEN_ROOT='upstream/emscripten'" >"$EMSDK/.emscripten"
+"$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
+nice -n 10 cmake --build build-web --parallel 2 >>"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
+echo "page built in build-web/page ($((SECONDS - begin)) s)"
+ls -l build-web/page
+
+if [ "$run_test" = 1 ]; then
+    begin=$SECONDS
+    node tests/web/browser-test.mjs build-web/page build-web/browser-test
+    echo "browser test: $((SECONDS - begin)) s"
+fi
