@@ -1,7 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -18,6 +22,85 @@ bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 // Whole numbers below this are written out digit by digit; larger ones, which no
 // question or score reaches, take the short exponent form ("1e+21").
 constexpr double LargestFullDigitNumber = 1e21;
+
+// Enough for the longest fixed form below 1e21 and any shortest form.
+constexpr int TextBufferSize = 64;
+
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+
+// from_chars and to_chars are locale-independent, round correctly and run in linear time.
+// False when the number is beyond the range of a double.
+bool readDecimal(const std::string &digits, double &value)
+{
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                        std::chars_format::fixed);
+    return result.ec != std::errc::result_out_of_range;
+}
+
+// Every digit of a whole number, or else the shortest form that reads back exactly.
+QString decimalText(double value, bool everyDigit)
+{
+    char buffer[TextBufferSize];
+    const auto result = everyDigit
+        ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+        : std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+#else
+
+// A C++ library without floating-point charconv (the browser's): strtod and printf,
+// whose locale there is always "C", and which round correctly too. Only an overflow
+// counts as out of range: a subnormal result stands, as from_chars gives it.
+bool readDecimal(const std::string &digits, double &value)
+{
+    value = std::strtod(digits.c_str(), nullptr);
+    return !std::isinf(value);
+}
+
+constexpr int MaxSignificantDigits = std::numeric_limits<double>::max_digits10;
+
+std::string wholeDigits(double value)
+{
+    char buffer[TextBufferSize * 6];  // up to 309 digits
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(value));
+    return buffer;
+}
+
+// The shortest form as to_chars writes it: the fewest significant digits that read
+// back as the same number, written fixed or with an exponent, whichever is shorter
+// (fixed on a tie). Next to a power of two, where the correctly rounded digits miss
+// and their neighbour would do, this takes one digit more than to_chars.
+QString decimalText(double value, bool everyDigit)
+{
+    char buffer[TextBufferSize];
+    if (everyDigit)
+        return QString::fromLatin1((value < 0 ? "-" : "") + wholeDigits(value));
+    for (int decimals = 0; decimals < MaxSignificantDigits; ++decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", decimals, value);
+        if (std::strtod(buffer, nullptr) == value)
+            break;
+    }
+    const std::string scientific(buffer);  // [-]d[.ddd]e(+|-)xx
+    const std::size_t e = scientific.find('e');
+    const bool negative = scientific.front() == '-';
+    std::string digits = scientific.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    const int length = static_cast<int>(digits.size());
+    std::string fixed;
+    if (exponent < 0)
+        fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    else if (exponent + 1 >= length)
+        fixed = wholeDigits(value);  // every digit, as to_chars writes a whole number
+    else
+        fixed = digits.substr(0, exponent + 1) + '.' + digits.substr(exponent + 1);
+    if (negative)
+        fixed.insert(0, 1, '-');
+    return QString::fromLatin1(fixed.size() <= scientific.size() ? fixed : scientific);
+}
+
+#endif
 
 } // namespace
 
@@ -55,11 +138,8 @@ double textToNumber(QStringView text)
     if (!anyDigit)
         return 0.0;
 
-    // from_chars is locale-independent, rounds correctly and runs in linear time.
     double magnitude = 0.0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(),
-                                        magnitude, std::chars_format::fixed);
-    if (result.ec == std::errc::result_out_of_range) {
+    if (!readDecimal(digits, magnitude)) {
         // Beyond the range of a double: a whole part of 309 digits or more is +-infinity,
         // which equals no answer; a fraction too small to hold is 0.
         magnitude = nonZeroWholeDigit ? std::numeric_limits<double>::infinity() : 0.0;
@@ -79,13 +159,8 @@ QString numberToPlainText(double value)
     if (value == 0.0)
         return QStringLiteral("0");  // also -0, which is no negative number
 
-    // Enough for the longest fixed form below 1e21 and any shortest form.
-    char buffer[64];
     const bool wholeNumber = std::trunc(value) == value;
-    const auto result = wholeNumber && std::fabs(value) < LargestFullDigitNumber
-        ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-        : std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
+    return decimalText(value, wholeNumber && std::fabs(value) < LargestFullDigitNumber);
 }
 
 QString numberToSignedText(double value)

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Random.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -36,7 +37,11 @@ void SeededRandom::seed(double seed)
     // The bit pattern keeps every seed apart, fractions included; adding 0.0 folds -0
     // into 0 so that equal seeds give equal sequences. The mix spreads the nearby seeds
     // 0..59 across the whole state.
-    state_ = mix(std::bit_cast<std::uint64_t>(seed + 0.0));
+    // (memcpy rather than std::bit_cast, which the browser's C++ library lacks.)
+    const double folded = seed + 0.0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &folded, sizeof bits);
+    state_ = mix(bits);
 }
 
 float SeededRandom::next()
