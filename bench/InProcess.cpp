@@ -5,6 +5,7 @@
 #include "display/TapeDisplay.h"
 #include "engine/Problem.h"
 #include "engine/TapeModel.h"
+#include "platform/Clock.h"
 #include "platform/NumberText.h"
 #include "support/ServiceFakes.h"
 #include "window/Form1.h"
@@ -158,23 +159,23 @@ Row animationCpu(int animations)
     std::vector<double> wallMs;
     for (int i = 0; i < animations; ++i) {
         form.controls().Text5->setText(AnyAnswer);
-        const double cpuBefore = processCpuSeconds();
+        const double cpuBefore = platform::processCpuSeconds();
         const auto wallStart = Wall::now();
         form.controls().Command5->click();
-        cpuMs.push_back((processCpuSeconds() - cpuBefore) * 1000);
+        cpuMs.push_back((platform::processCpuSeconds() - cpuBefore) * 1000);
         wallMs.push_back(msSince(wallStart));
     }
 
     // The reference: the same ten pauses as a loop that reads the clock and services
     // pending events on every turn, never sleeping.
-    const double spinCpuBefore = processCpuSeconds();
+    const double spinCpuBefore = platform::processCpuSeconds();
     const auto spinStart = Wall::now();
     for (int dot = 0; dot < engine::DotCount; ++dot) {
         const double start = clock.seconds();
         while (clock.seconds() < start + display::PauseSeconds)
             QCoreApplication::processEvents();
     }
-    const double spinMs = (processCpuSeconds() - spinCpuBefore) * 1000;
+    const double spinMs = (platform::processCpuSeconds() - spinCpuBefore) * 1000;
     const double spinWallMs = msSince(spinStart);
 
     const double animationMs = median(cpuMs);

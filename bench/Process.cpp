@@ -7,13 +7,6 @@
 
 namespace bench {
 
-double processCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 long statusKiB(const std::string &field, pid_t pid)
 {
     std::ifstream status(pid == 0 ? std::string("/proc/self/status")

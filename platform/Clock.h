@@ -34,4 +34,8 @@ public:
     QString timeText() const override;
 };
 
+// CPU time this process has used, all threads, in seconds: for measuring how calmly
+// it waits. (The C library's clock() is wall time on Windows.)
+double processCpuSeconds();
+
 } // namespace platform

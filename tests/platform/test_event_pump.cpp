@@ -1,20 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Clock.h"
 #include "platform/EventPump.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
-#include <ctime>
-
-namespace {
-
-double processCpuSeconds()
-{
-    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-}
-
-} // namespace
 
 class EventPumpTest : public QObject {
     Q_OBJECT
@@ -56,9 +47,9 @@ void EventPumpTest::pauseOfTwoTenthsSleepsAndServicesEvents()
 
     QElapsedTimer timer;
     timer.start();
-    const double cpuBefore = processCpuSeconds();
+    const double cpuBefore = platform::processCpuSeconds();
     pump.serviceEventsFor(0.2);
-    const double cpu = processCpuSeconds() - cpuBefore;
+    const double cpu = platform::processCpuSeconds() - cpuBefore;
     const qint64 elapsed = timer.nsecsElapsed();
 
     QVERIFY(handled);

@@ -14,8 +14,9 @@
 namespace {
 
 // How far past a box's right edge the caption's ink may resume: the glyph's own side
-// bearing.
-constexpr int InkSlack = 2;
+// bearing, a pixel more where full hinting rounds the advances (Qt's own FreeType
+// set-up on Windows, without fontconfig). A gap at a whole em would be 5 px over.
+constexpr int InkSlack = 3;
 // A pixel is ink when it is at least half-way in grey from the ground to the text: a
 // stroke covers it at least half. Fainter fringes of anti-aliasing do not count.
 constexpr int HalfCovered = 128;
