@@ -42,13 +42,14 @@ licensed under the IPA Font License Agreement v1.0 (LICENSE-IPA-Font.txt), renam
 its Article 3.1 (4) requires. The program carries the same two fonts inside
 tapedrill.wasm.
 
-They were made with fontTools (pyftsubset's subsetter, default options, all name
-records kept) from the files {proportional_source} and {fixed_source}, then renamed; no
-other file was created in the process.
+They were made with fontTools' subsetter (its default options, with every name record
+and the outline of the missing-character glyph kept) from the files
+{proportional_source} and {fixed_source}, then renamed; no other file was created in
+the process.
 
 To use the original fonts instead: build the page with
 -DTAPEDRILL_WEB_FONT_SUBSET=OFF, which bundles the two original files unchanged under
-their own names (the page then grows by some 8 MB compressed). The originals are
+their own names (the page then grows by some 8.5 MB with gzip). The originals are
 published by the Information-technology Promotion Agency, Japan, and packaged by
 Debian as fonts-ipafont-gothic.
 """
