@@ -54,18 +54,22 @@ flock -u 9
 exec 9>&-
 [ "$1" = "--setup" ] && exit 0
 
-# Wine's background services start with the first program of a session and keep its
-# standard streams open until the session ends, so ctest would wait on the first
-# test's output until the last test is done. The session starts here, without streams.
-wine cmd /c exit </dev/null >/dev/null 2>&1
-
 # Qt on Windows sends its messages, test logs included, to the debugger unless the
 # process has a console, which a pipe under Wine is not.
 export QT_FORCE_STDERR_LOGGING=${QT_FORCE_STDERR_LOGGING:-1}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 if [ "$QT_QPA_PLATFORM" = offscreen ]; then
     export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-Z:$fonts}
+    # Nothing of a headless run reaches the desktop this runs on.
+    unset DISPLAY WAYLAND_DISPLAY
 fi
+
+# Wine's services and its desktop process start with the first program of a session
+# that needs them and keep its standard streams open until the session ends, so ctest
+# would wait on that test's output until the last test is done. They start here,
+# without streams (asking for the desktop window starts both).
+wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1
+
 for name in $(compgen -e); do
     case $name in QT_*) export "WINE$name=${!name}" ;; esac
 done

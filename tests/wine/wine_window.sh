@@ -66,6 +66,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$work/display")"
 
 "$wine_run" --prefix="$prefix" --setup
+# A session left running in this prefix (the tests' has no display) ends first.
+WINEPREFIX=$prefix wineserver --kill 2>/dev/null || true
+WINEPREFIX=$prefix wineserver --wait 2>/dev/null || true
 
 shoot() { import -silent -window root -depth 8 "ppm:$work/$1.ppm"; }
 dots_in() { "${checks[@]}" dots "$work/$1.ppm" "$left" "$top"; }
@@ -129,8 +132,6 @@ quit() {
 
 # With no Wine session running: the start includes the session's.
 if [ -n "$smoke" ]; then
-    WINEPREFIX=$prefix wineserver --kill 2>/dev/null || true
-    WINEPREFIX=$prefix wineserver --wait 2>/dev/null || true
     start
     wait_for_dots first 1
     quit
@@ -139,9 +140,9 @@ if [ -n "$smoke" ]; then
     exit 0
 fi
 
-# Wine's session, on the real clock, outlives the program's starts.
+# Wine's session, on the real clock and this display, outlives the program's starts.
 WINEPREFIX=$prefix wineserver --persistent
-"$wine_run" --prefix="$prefix" cmd /c exit
+QT_QPA_PLATFORM=windows "$wine_run" --prefix="$prefix" cmd /c exit
 
 # 1. The picture, one answer, Quit.
 start at
