@@ -75,7 +75,8 @@ dots_in() { "${checks[@]}" dots "$work/$1.ppm" "$left" "$top"; }
 click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
 
 # Starts the program and waits for its window at the designed size; with "at", on a
-# clock that stands at 10:15:$Seconds. Sets app_pid, started (ms), win, left, top.
+# clock that stands at 10:15:$Seconds. Sets app_pid, started (ms), shown_ms (the time
+# until the window showed), win, left, top.
 start() {
     local clock=()
     if [ "${1:-}" = at ]; then
@@ -93,6 +94,7 @@ start() {
         sleep 0.05
         win=$(xdotool search --onlyvisible --name '^Tessuri' 2>/dev/null | head -n 1) || true
     done
+    shown_ms=$(($(now_ms) - started))
     local geometry width height
     geometry=$(xdotool getwindowgeometry --shell "$win")
     left=$(sed -n 's/^X=//p' <<<"$geometry")
@@ -136,7 +138,7 @@ if [ -n "$smoke" ]; then
     wait_for_dots first 1
     quit
     echo "ok - $(basename "$app") started and Quit ended it with status 0"
-    echo "start to first dot, no session running: $dots_ms ms; click on Quit to exit: $exit_ms ms"
+    echo "start to window, to first dot, no session running: $shown_ms ms, $dots_ms ms; click on Quit to exit: $exit_ms ms"
     exit 0
 fi
 
@@ -147,7 +149,7 @@ QT_QPA_PLATFORM=windows "$wine_run" --prefix="$prefix" cmd /c exit
 # 1. The picture, one answer, Quit.
 start at
 wait_for_dots first 1
-first_dot=$dots_ms
+first_shown=$shown_ms first_dot=$dots_ms
 wait_for_dots drawn 10
 "${checks[@]}" picture "$work/drawn.ppm" "$left" "$top" || fail "the picture on screen"
 echo "ok - frame, ten dots and dimension diagram at their places"
@@ -180,10 +182,10 @@ echo "ok - Quit ended the program with status 0"
 # 2. Once more, to see how the times vary.
 start at
 wait_for_dots warm 1
-warm_first_dot=$dots_ms
+warm_shown=$shown_ms warm_first_dot=$dots_ms
 wait_for_dots warm-drawn 10
 quit
 echo "ok - a second start and Quit"
 
-echo "start to first dot, session running: ${first_dot} ms, then ${warm_first_dot} ms"
+echo "start to window, to first dot, session running: ${first_shown} ms, ${first_dot} ms; then ${warm_shown} ms, ${warm_first_dot} ms"
 echo "click on Quit to exit: ${first_exit} ms, then ${exit_ms} ms"
