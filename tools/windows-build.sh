@@ -22,7 +22,7 @@ step() {
     echo "== $* (after $((SECONDS - step_started)) s)"
 }
 
-step "packages"
+step "what is missing"
 pkgs=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev dpkg-dev xz-utils wine fonts-wine
       nsis python3 xvfb xauth xdotool imagemagick faketime fonts-ipafont-gothic
       fonts-dejavu-core binutils-mingw-w64-x86-64 git)
@@ -62,7 +62,7 @@ SHOT=$build/wine-window.png tests/wine/wine_window.sh "$build/tapedrill.exe" "$p
 
 step "packages"
 rm -f "$build"/tapedrill-*-win64.zip "$build"/tapedrill-*-win64-setup.exe
-cpack --config "$build/CPackConfig.cmake" -B "$build" -G "ZIP;NSIS" >"$build/cpack.log" 2>&1 \
+cpack --config "$build/CPackConfig.cmake" -B "$build" >"$build/cpack.log" 2>&1 \
     || { tail -n 30 "$build/cpack.log"; exit 1; }
 # The complete source goes alongside the packages: the program is GPL and links Qt
 # statically under the LGPL, whose terms this meets by offering what relinks it.

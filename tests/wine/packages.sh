@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The two Windows packages as a user meets them. The zip holds one folder with the
 # program, its licence, the read-me and Qt's licence; the program needs no DLL beyond
-# Windows' own. The installer asks for no administrator rights, installs silently for
+# Windows' own and carries its icon and version. The installer asks for no administrator rights, installs silently for
 # the current user with a Start-menu entry and an entry among the user's programs; the
 # installed program starts and Quit ends it with status 0; the uninstaller removes all
 # of it.
@@ -38,6 +38,12 @@ imports=$(x86_64-w64-mingw32-objdump -p "$work/zip/$folder/tapedrill.exe" | sed 
 foreign=$(grep -i -E '^(lib|qt)|gcc|stdc|pthread' <<<"$imports" || true)
 [ -z "$foreign" ] || fail "tapedrill.exe needs DLLs that Windows lacks: $foreign"
 echo "ok - tapedrill.exe imports only Windows' own DLLs: $(tr '\n' ' ' <<<"$imports")"
+
+version=${folder#tapedrill-}
+version=${version%-win64}
+python3 "$here/pe_resources.py" "$work/zip/$folder/tapedrill.exe" "$here/../../assets/tapedrill.ico" \
+    "$version" "$MenuName" || fail "the resources of tapedrill.exe"
+echo "ok - tapedrill.exe carries the program's icon and version $version"
 
 # The installer's manifest asks to run as the user who started it.
 grep -a -q 'level="asInvoker"' "$setup" || fail "the installer asks for administrator rights"
