@@ -145,6 +145,8 @@ async function run(drill, server) {
     await sleep(400);
     await answerOnKeypad(drill, 1);
     await sleep(200);
+    const lastDot = await drill.shot({ x: dotX(9) - 1, y: 189, width: 3, height: 3 });
+    check(!near(lastDot.rgb(dotX(9), 190), YELLOW), 'the second Next comes while the dots appear');
     await drill.click(CONTROLS.Next);
     await sleep(DOTS_DONE_MS);
     const nested = await drill.shot();
