@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every character the controls show has a glyph in the font actually used, and the
 // program's icon holds its three images.
+#include "GlyphChecks.h"
 #include "window/Controls.h"
 #include "window/Fonts.h"
 
@@ -15,29 +16,6 @@
 namespace {
 
 const QString IconPath = QStringLiteral(":/tapedrill.ico");
-
-QString text(QWidget *w)
-{
-    if (auto *label = qobject_cast<QLabel *>(w))
-        return label->text();
-    if (auto *box = qobject_cast<QLineEdit *>(w))
-        return box->text();
-    if (auto *button = qobject_cast<QPushButton *>(w))
-        return button->text();
-    return {};
-}
-
-// Characters of `s` that the primary face of `font` lacks; blanks need none. A glyph
-// borrowed from a fallback face would not count: it brings other shapes and metrics.
-QString missingGlyphs(const QFont &font, const QString &s)
-{
-    const QRawFont face = QRawFont::fromFont(font);
-    QString missing;
-    for (char32_t ch : s.toUcs4())
-        if (ch != U' ' && !face.supportsCharacter(ch))
-            missing += QString::fromUcs4(&ch, 1);
-    return missing;
-}
 
 } // namespace
 
@@ -81,7 +59,7 @@ void TestAssets::captionGlyphs()
     QWidget form;
     window::buildControls(form);
     for (QWidget *w : form.findChildren<QWidget *>()) {
-        const QString missing = missingGlyphs(w->font(), text(w));
+        const QString missing = glyphs::missingGlyphs(w->font(), glyphs::shownText(w));
         QVERIFY2(missing.isEmpty(), qPrintable(w->objectName() + QStringLiteral(": ") + missing));
     }
 }
@@ -111,7 +89,7 @@ void TestAssets::runTimeGlyphs()
     window::buildControls(form);
     QWidget *w = form.findChild<QWidget *>(control);
     QVERIFY(w);
-    QCOMPARE(missingGlyphs(w->font(), shown), QString());
+    QCOMPARE(glyphs::missingGlyphs(w->font(), shown), QString());
 }
 
 // Points at 96 dpi to whole pixels; every size the layout uses is checked on its

@@ -4,6 +4,7 @@
 // the row's font files; rows whose files this machine lacks are skipped. The files
 // are looked for under TAPEDRILL_FONT_DIRS (folders separated by ':'), by default
 // /usr/share/fonts.
+#include "GlyphChecks.h"
 #include "window/Controls.h"
 #include "window/Fonts.h"
 
@@ -39,27 +40,6 @@ QString fontFile(const QString &name)
             return it.next();
     }
     return {};
-}
-
-QString shownText(QWidget *w)
-{
-    if (auto *label = qobject_cast<QLabel *>(w))
-        return label->text();
-    if (auto *box = qobject_cast<QLineEdit *>(w))
-        return box->text();
-    if (auto *button = qobject_cast<QPushButton *>(w))
-        return button->text();
-    return {};
-}
-
-QString missingGlyphs(const QFont &font, const QString &s)
-{
-    const QRawFont face = QRawFont::fromFont(font);
-    QString missing;
-    for (char32_t ch : s.toUcs4())
-        if (ch != U' ' && !face.supportsCharacter(ch))
-            missing += QString::fromUcs4(&ch, 1);
-    return missing;
 }
 
 } // namespace
@@ -114,7 +94,7 @@ void TestFaces::firstInstalledStandIn()
     for (window::Face face : {window::Face::Proportional, window::Face::Fixed}) {
         const QFont font = window::controlFont(face, 12, false);
         QCOMPARE(QFontInfo(font).family(), expected[int(face)]);
-        QCOMPARE(missingGlyphs(font, Marks), QString());
+        QCOMPARE(glyphs::missingGlyphs(font, Marks), QString());
     }
 
     // The controls as the window creates them: each one in a designed face shows its
@@ -129,8 +109,8 @@ void TestFaces::firstInstalledStandIn()
                 continue;
             ++inDesignedFaces;
             QCOMPARE(QFontInfo(w->font()).family(), expected[int(face)]);
-            QVERIFY2(missingGlyphs(w->font(), shownText(w)).isEmpty(),
-                     qPrintable(w->objectName() + u' ' + missingGlyphs(w->font(), shownText(w))));
+            QVERIFY2(glyphs::missingGlyphs(w->font(), glyphs::shownText(w)).isEmpty(),
+                     qPrintable(w->objectName() + u' ' + glyphs::missingGlyphs(w->font(), glyphs::shownText(w))));
         }
     }
     QVERIFY(inDesignedFaces > 0);
