@@ -18,10 +18,14 @@ done
 readonly ScreenWidth=1024 ScreenHeight=768
 readonly WindowWidth=792 WindowHeight=573
 readonly QuitX=736 QuitY=24 # the middle of Command1
-readonly EndWithinMs=500
 # What the user sees is the window going; the process may take longer to be reaped on a
-# loaded machine, and a sanitizer build scans for leaks as it exits.
-if ldd "$app" | grep 'libasan' >/dev/null; then readonly ExitWithinMs=3000; else readonly ExitWithinMs=1500; fi
+# loaded machine. A sanitizer build runs several times slower and scans for leaks as it
+# exits: it is there to find memory faults, so it gets more time for both.
+if ldd "$app" | grep 'libasan' >/dev/null; then
+    readonly EndWithinMs=1500 ExitWithinMs=3000
+else
+    readonly EndWithinMs=500 ExitWithinMs=1500
+fi
 readonly Day=2026-01-01
 
 work=$(mktemp -d)
