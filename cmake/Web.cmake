@@ -16,8 +16,8 @@ set(page_dir ${CMAKE_BINARY_DIR}/page)
 set(font_dir ${CMAKE_BINARY_DIR}/fonts)
 
 # Waiting in a nested event loop needs the call stack to be put aside and resumed:
-# without asyncify the first pause would never return. The stack of a pause runs
-# through Qt's event delivery, deeper than asyncify's default buffer holds.
+# without asyncify the first pause would never return. A pause's stack runs through
+# Qt's event delivery; its saved copy gets 64 KB rather than the default 4 KB.
 target_link_options(tapedrill PRIVATE
     "SHELL:-s ASYNCIFY"
     "SHELL:-s ASYNCIFY_STACK_SIZE=65536")
