@@ -10,6 +10,8 @@ set -m # every program started here gets a process group of its own, to clean it
 app=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 xwindow=(python3 "$here/xwindow.py")
+# shellcheck source=SCRIPTDIR/../support/xdisplay.sh
+. "$here/../support/xdisplay.sh"
 
 for tool in Xvfb xdotool import faketime python3; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -45,16 +47,7 @@ fail() {
     exit 1
 }
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# A display of its own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 "${ScreenWidth}x${ScreenHeight}x24" -nolisten tcp \
-    3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-display=$(head -n 1 "$work/display")
-export DISPLAY=":$display"
+start_display
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 unset WAYLAND_DISPLAY
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -78,15 +71,7 @@ start_at() {
         sleep 0.05
         win=$(xdotool search --onlyvisible --name '^Tessuri' 2>/dev/null | head -n 1) || true
     done
-    local geometry width height
-    geometry=$(xdotool getwindowgeometry --shell "$win")
-    left=$(sed -n 's/^X=//p' <<<"$geometry")
-    top=$(sed -n 's/^Y=//p' <<<"$geometry")
-    width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
-    height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
-    if [ "$width" -ne "$WindowWidth" ] || [ "$height" -ne "$WindowHeight" ]; then
-        fail "client area ${width}x${height}, not ${WindowWidth}x${WindowHeight}"
-    fi
+    place_window "$win"
     # Centred: the odd pixel of the height may go either way.
     local off_centre_x=$((2 * left - (ScreenWidth - WindowWidth)))
     local off_centre_y=$((2 * top - (ScreenHeight - WindowHeight)))
@@ -95,7 +80,6 @@ start_at() {
     fi
 }
 
-shoot() { import -silent -window root -depth 8 "ppm:$work/$1.ppm"; }
 dots_in() { "${xwindow[@]}" dots "$work/$1.ppm" "$left" "$top"; }
 
 # Screenshots until at least $2 dots show; the shot is $1.ppm. Fails after 10 s.

@@ -17,6 +17,8 @@ prefix=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 wine_run=$here/../../tools/wine-run.sh
 checks=(python3 "$here/wine_window.py")
+# shellcheck source=SCRIPTDIR/../support/xdisplay.sh
+. "$here/../support/xdisplay.sh"
 
 for tool in Xvfb xdotool import convert python3 wine wineserver; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
@@ -56,21 +58,13 @@ fail() {
     exit 1
 }
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-Xvfb -displayfd 3 -screen 0 "${ScreenWidth}x${ScreenHeight}x24" -nolisten tcp \
-    3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_display
 
 "$wine_run" --prefix="$prefix" --setup
 # A session left running in this prefix (the tests' has no display) ends first.
 WINEPREFIX=$prefix wineserver --kill 2>/dev/null || true
 WINEPREFIX=$prefix wineserver --wait 2>/dev/null || true
 
-shoot() { import -silent -window root -depth 8 "ppm:$work/$1.ppm"; }
 dots_in() { "${checks[@]}" dots "$work/$1.ppm" "$left" "$top"; }
 click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
 
@@ -95,15 +89,7 @@ start() {
         win=$(xdotool search --onlyvisible --name '^Tessuri' 2>/dev/null | head -n 1) || true
     done
     shown_ms=$(($(now_ms) - started))
-    local geometry width height
-    geometry=$(xdotool getwindowgeometry --shell "$win")
-    left=$(sed -n 's/^X=//p' <<<"$geometry")
-    top=$(sed -n 's/^Y=//p' <<<"$geometry")
-    width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
-    height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
-    if [ "$width" -ne "$WindowWidth" ] || [ "$height" -ne "$WindowHeight" ]; then
-        fail "client area ${width}x${height}, not ${WindowWidth}x${WindowHeight}"
-    fi
+    place_window "$win"
 }
 
 # Screenshots until at least $2 dots show; the shot is $1.ppm. Sets dots_ms, the time
