@@ -2,6 +2,7 @@
 // The yardstick for start-up time and memory: a bare Qt Widgets window of the same
 // size, placed the same way, with text in the same two Japanese faces, that paints a
 // yellow dot where the drill paints its first one. Nothing else.
+#include "window/Controls.h"
 #include "window/Fonts.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr QSize WindowSize{792, 573}; // the drill's client area
 constexpr QPoint FirstDot{40, 190};
 constexpr int DotRadius = 3;
 constexpr double CaptionPoints = 12;
@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     window::installFontSubstitutions();
     BareWindow form;
-    form.resize(WindowSize);
+    form.resize(window::ClientSize);
     auto *caption = new QLabel(QStringLiteral("点０がスタートです。点と点の間は１／６０秒です。"), &form);
     caption->setFont(window::controlFont(window::Face::Proportional, CaptionPoints, false));
     caption->setGeometry(CaptionPlace);

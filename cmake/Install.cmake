@@ -7,37 +7,24 @@
 #
 # The menu entry, icon theme folders, software-centre listing and manual page are the
 # freedesktop.org and Debian layout that Linux and BSD desktops read; elsewhere only
-# the program itself is installed, and the platform's own file sets the package format.
+# the program itself is installed.
 include(GNUInstallDirs)
-
-set(TAPEDRILL_MAINTAINER
-    "Seed 3fbca0bb maintainers <maintainers@users.noreply.c-seed-3fbca0bb.example>")
-
-# The id of the menu entry and of the software-centre listing, in reverse-DNS form on
-# the project's own domain (a reserved one, so it names no web site); the program gives
-# it to the desktop so that the window is matched to its entry. The program reports
-# the package's version (--version).
-set(TAPEDRILL_APP_ID example.c_seed_3fbca0bb.tapedrill)
-target_compile_definitions(tapedrill PRIVATE
-    TAPEDRILL_VERSION="${PROJECT_VERSION}" TAPEDRILL_APP_ID="${TAPEDRILL_APP_ID}")
-
-set(CPACK_PACKAGE_NAME tapedrill)
-set(CPACK_PACKAGE_VENDOR "tapedrill")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_STRIP_FILES ON)
 
 # Whatever the umask of the build: directories 755, files 644, the program 755.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS tapedrill RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-if(UNIX AND NOT APPLE AND NOT EMSCRIPTEN)
-    install(FILES ${PROJECT_SOURCE_DIR}/assets/tapedrill.desktop
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
-            RENAME ${TAPEDRILL_APP_ID}.desktop)
-    install(FILES ${PROJECT_SOURCE_DIR}/assets/tapedrill.metainfo.xml
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
-            RENAME ${TAPEDRILL_APP_ID}.metainfo.xml)
+if(UNIX AND NOT APPLE)
+    # Named by the id, with the title, name and version filled in.
+    foreach(entry desktop metainfo.xml)
+        configure_file(${PROJECT_SOURCE_DIR}/assets/tapedrill.${entry}.in
+                       ${CMAKE_CURRENT_BINARY_DIR}/${TAPEDRILL_APP_ID}.${entry} @ONLY)
+    endforeach()
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${TAPEDRILL_APP_ID}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${TAPEDRILL_APP_ID}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     # tools/make_icon_png.py writes these from the program's own icon.
     foreach(size 16 32 256)
         install(FILES ${PROJECT_SOURCE_DIR}/assets/hicolor/${size}x${size}/apps/tapedrill.png
@@ -90,8 +77,8 @@ The user interface is in Japanese.]=])
     # The libraries the program links, with their versions, come from dpkg-shlibdeps;
     # the widgets library and the Japanese faces are named as well, so that the
     # package says what it needs even where dpkg-shlibdeps (dpkg-dev) is missing. Only
-    # IPA Gothic, not one of the other faces the program can fall back to: the layout
-    # is checked with it, and Noto Sans CJK, found on many desktops, cuts off captions.
+    # IPA Gothic, the first of the Linux faces in window/Fonts.cpp: the layout is
+    # checked with it.
     find_program(TAPEDRILL_DPKG_SHLIBDEPS dpkg-shlibdeps)
     if(TAPEDRILL_DPKG_SHLIBDEPS)
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -99,4 +86,3 @@ The user interface is in Japanese.]=])
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.2), fonts-ipafont-gothic")
 endif()
 
-include(CPack)

@@ -43,42 +43,24 @@ endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR}
                CALL tapedrill_windows_executables ${PROJECT_SOURCE_DIR})
 
-# A flat folder, as Windows programs are laid out: the program beside its licence and
+# A flat folder, as Windows programs are laid out: the program beside its licences and
 # read-me.
-set(CMAKE_INSTALL_BINDIR .)
-
-if(NOT EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
-    message(FATAL_ERROR "LICENSE is missing: the packages must carry the program's licence")
-endif()
+include(cmake/QtLicences.cmake)
+install(TARGETS tapedrill RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt
                ${CMAKE_BINARY_DIR}/README.txt @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
-
-# Qt is linked in, so its licence (the LGPL, with the GPL it builds on) and the notices
-# of every part of its source, third-party code included, go with the program.
-# tools/cross-qt.sh keeps them in the Qt it builds.
-set(TAPEDRILL_QT_LICENSES ${QT6_INSTALL_PREFIX}/licenses CACHE PATH
-    "Folder with Qt's licence texts (LGPL-3.0-only.txt, GPL-3.0-only.txt) and its copyright notices (copyright)")
-set(qt_license_files LGPL-3.0-only.txt GPL-3.0-only.txt copyright)
-foreach(file IN LISTS qt_license_files)
-    if(NOT EXISTS ${TAPEDRILL_QT_LICENSES}/${file})
-        message(FATAL_ERROR "${TAPEDRILL_QT_LICENSES}/${file} is missing: the packages must "
-                            "carry Qt's licence; set TAPEDRILL_QT_LICENSES or rebuild Qt with "
-                            "tools/cross-qt.sh mingw")
-    endif()
-endforeach()
-install(FILES ${TAPEDRILL_QT_LICENSES}/LGPL-3.0-only.txt ${TAPEDRILL_QT_LICENSES}/GPL-3.0-only.txt
-        DESTINATION licenses/Qt)
-install(FILES ${TAPEDRILL_QT_LICENSES}/copyright DESTINATION licenses/Qt RENAME copyright.txt)
+install(FILES ${tapedrill_qt_licence_texts} DESTINATION licenses/Qt)
+install(FILES ${tapedrill_qt_notices} DESTINATION licenses/Qt RENAME copyright.txt)
 
 # Packages: the zip unpacks to one folder; the installer comes from
 # packaging/windows/NSIS.template.in (per user, no administrator rights).
 set(CPACK_GENERATOR "ZIP;NSIS")
-set(CPACK_PACKAGE_FILE_NAME "tapedrill-${PROJECT_VERSION}-win64")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY tapedrill)
+set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win64")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY ${PROJECT_NAME})
 # The Start-menu entry and the name among the installed programs.
-set(CPACK_NSIS_DISPLAY_NAME "Tessuriの練習問題")
+set(CPACK_NSIS_DISPLAY_NAME "${TAPEDRILL_TITLE}")
 set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
 set(CPACK_NSIS_MUI_ICON ${TAPEDRILL_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${TAPEDRILL_ICON})

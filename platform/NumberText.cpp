@@ -26,7 +26,10 @@ constexpr double LargestFullDigitNumber = 1e21;
 // Enough for the longest fixed form below 1e21 and any shortest form.
 constexpr int TextBufferSize = 64;
 
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+// The browser's C++ library has no floating-point charconv; TAPEDRILL_WITHOUT_FLOAT_CHARCONV
+// takes its branch anywhere, so that the desktop's tests run it too.
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L \
+    && !defined(TAPEDRILL_WITHOUT_FLOAT_CHARCONV)
 
 // from_chars and to_chars are locale-independent, round correctly and run in linear time.
 // False when the number is beyond the range of a double.

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Ending the program in a browser, built in place of ProgramEnd.cpp. The page outlives
 // the program and an exit code reaches no one, so the page is told instead: it takes
-// the window away and says that the drill has ended.
+// the window away and says that the drill has ended, with the score and the number of
+// questions answered right, which would otherwise go with the window.
 #include "platform/ProgramEnd.h"
 
 #include <QCoreApplication>
+
+#include <cstdio>
 #include <emscripten/em_asm.h>
 
 namespace platform {
@@ -17,8 +20,17 @@ void QtProgramEnd::endProgram()
     QCoreApplication::exit(0);
     EM_ASM({
         if (typeof Module.tapedrillEnded === 'function')
-            Module.tapedrillEnded();
-    });
+            Module.tapedrillEnded($0, $1);
+    }, static_cast<double>(result_.score), result_.rightAnswers);
+}
+
+void reportStartFailure(const char *why)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), why);
+    EM_ASM({
+        if (typeof Module.tapedrillFailed === 'function')
+            Module.tapedrillFailed(UTF8ToString($0));
+    }, why);
 }
 
 } // namespace platform

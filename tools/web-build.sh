@@ -1,29 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the drill as a web page and tests it in headless Chromium:
+# Builds the drill as a web page and tests it in Chromium, Firefox and WebKit:
 #   tools/web-build.sh [--no-test]
 # Installs what is missing, makes (or reuses) the cached Qt for WebAssembly, builds in
-# build-web/ and assembles the page in build-web/page/. The test's screenshots and the
-# page's console go to build-web/browser-test/.
+# build-web/ and assembles the page in build-web/page/. The test's screenshots and what
+# the page said in each engine go to build-web/browser-test/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 run_test=1
 [ "${1:-}" = --no-test ] && run_test=0
 
-sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 # Debian's emscripten and the host Qt (whose moc and rcc the cross build uses), the
-# IPA fonts and the tools that subset them, Chromium and node for the test.
+# IPA fonts and the tools that subset them; for the test node, the three engines
+# (WebKitWebDriver brings WebKitGTK's MiniBrowser) and a virtual display for two of them.
 needed=(emscripten qt6-base-dev fonts-ipafont-gothic python3-fonttools cmake ninja-build
-        dpkg-dev xz-utils chromium)
-missing=()
-for package in "${needed[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
-done
-command -v node >/dev/null || missing+=(nodejs)
-if [ ${#missing[@]} -gt 0 ]; then
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+        dpkg-dev xz-utils chromium firefox-esr webkit2gtk-driver xvfb)
+command -v node >/dev/null || needed+=(nodejs)
+tools/install-missing.sh "${needed[@]}"
 
 # emcc runs on the system's Python and Debian's node modules, whatever else the PATH has.
 export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}

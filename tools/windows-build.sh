@@ -26,18 +26,7 @@ step "what is missing"
 pkgs=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev dpkg-dev xz-utils wine fonts-wine
       nsis python3 xvfb xauth xdotool imagemagick faketime fonts-ipafont-gothic
       fonts-dejavu-core binutils-mingw-w64-x86-64 git)
-missing=()
-for p in "${pkgs[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+tools/install-missing.sh "${pkgs[@]}"
 
 step "Qt for Windows"
 qt=$(nice -n 10 tools/cross-qt.sh mingw | tail -n 1)

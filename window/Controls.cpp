@@ -30,23 +30,23 @@ const QColor HighlightTextColour(255, 255, 255);
 const QColor HeadingBackground(0, 0, 192);
 const QColor Yellow(255, 255, 0);
 
-const char *const Title = "Tessuriの練習問題";
 const char *const IconResource = ":/tapedrill.ico";
 constexpr int HeadingBorderWidth = 1;
 
-struct FontSpec {
+// Which of the two faces a control shows its text in, at what size and weight.
+struct FaceChoice {
     Face face;
     double points;
     bool bold;
 };
 
-constexpr FontSpec Bold12{Face::Proportional, 12, true};
-constexpr FontSpec Regular12{Face::Proportional, 12, false};
-constexpr FontSpec KeyFont{Face::Proportional, 14.25, true};
-constexpr FontSpec ClearKeyFont{Face::Proportional, 9.75, true};
-constexpr FontSpec RowFont{Face::Proportional, 15.75, true};
-constexpr FontSpec ResultFont{Face::Fixed, 15.75, true};
-constexpr FontSpec DotNumberFont{Face::Proportional, 9.75, false};
+constexpr FaceChoice Bold12{Face::Proportional, 12, true};
+constexpr FaceChoice Regular12{Face::Proportional, 12, false};
+constexpr FaceChoice KeyFont{Face::Proportional, 14.25, true};
+constexpr FaceChoice ClearKeyFont{Face::Proportional, 9.75, true};
+constexpr FaceChoice RowFont{Face::Proportional, 15.75, true};
+constexpr FaceChoice ResultFont{Face::Fixed, 15.75, true};
+constexpr FaceChoice DotNumberFont{Face::Proportional, 9.75, false};
 
 enum class LabelLook { Plain, Heading, Reveal };
 
@@ -55,7 +55,7 @@ struct LabelRow {
     const char *name;
     QRect place;
     const char *caption;
-    FontSpec font;
+    FaceChoice font;
     LabelLook look;
 };
 
@@ -66,7 +66,7 @@ struct SingleRow {
     const char *name;
     QRect place;
     const char *text;
-    FontSpec font;
+    FaceChoice font;
     Qt::Alignment alignment = {}; // of a text box's text; a button centres its caption
 };
 using TextBoxRow = SingleRow<QLineEdit>;
@@ -187,7 +187,7 @@ void keepPlatformWindowColour(QWidget &control)
 }
 
 QLabel *makeLabel(QWidget &form, const QString &name, QRect place, const char *caption,
-                  std::optional<FontSpec> font, LabelLook look)
+                  std::optional<FaceChoice> font, LabelLook look)
 {
     // Captions in the proportional face need its narrow ideographic space.
     const bool proportional = font && font->face == Face::Proportional;
@@ -217,7 +217,7 @@ QLabel *makeLabel(QWidget &form, const QString &name, QRect place, const char *c
 }
 
 QLineEdit *makeTextBox(QWidget &form, const QString &name, QRect place, const char *text,
-                       Qt::Alignment alignment, FontSpec font, bool enabled)
+                       Qt::Alignment alignment, FaceChoice font, bool enabled)
 {
     auto *box = new QLineEdit(&form);
     box->setObjectName(name);
@@ -235,7 +235,7 @@ QLineEdit *makeTextBox(QWidget &form, const QString &name, QRect place, const ch
 }
 
 QPushButton *makeButton(QWidget &form, const QString &name, QRect place, const char *caption,
-                        FontSpec font)
+                        FaceChoice font)
 {
     auto *button = new QPushButton(QString::fromUtf8(caption), &form);
     button->setObjectName(name);
@@ -283,7 +283,7 @@ std::vector<QWidget *> tabOrder(const Controls &c)
 
 Controls buildControls(QWidget &form)
 {
-    form.setWindowTitle(QString::fromUtf8(Title));
+    form.setWindowTitle(QString::fromUtf8(product::Title));
     form.setWindowIcon(QIcon(QString::fromLatin1(IconResource)));
     form.resize(ClientSize);
     setColours(form, {{QPalette::Window, ButtonTextColour}});

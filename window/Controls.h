@@ -2,6 +2,8 @@
 #pragma once
 // The controls of the main window, by name. Control arrays are indexed by their
 // element numbers (Text1(1)..Text1(10), Command2(0)..Command2(11), ...).
+#include "product/Product.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,7 +16,7 @@
 namespace window {
 
 // The client area as designed: the window's size and the picture's.
-inline constexpr QSize ClientSize{792, 573};
+inline constexpr QSize ClientSize{product::ClientWidth, product::ClientHeight};
 
 // An element number outside the array is a fault in the program, never something a
 // user can cause: it stops the program in every build, naming the element.

@@ -3,6 +3,7 @@
 #include "platform/EventPump.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Random.h"
+#include "product/Product.h"
 #include "window/Fonts.h"
 #include "window/Form1.h"
 #ifdef __EMSCRIPTEN__
@@ -20,6 +21,23 @@
 
 namespace {
 
+// Qt's own options, which QApplication takes out of the command line. The command line
+// is checked before there is an application (and so before a display is needed): these
+// must pass that check, unlisted in --help (--help-all lists them).
+struct QtOption {
+    const char *name;
+    bool takesValue;
+};
+constexpr QtOption QtOptions[] = {
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true}, {"qwindowgeometry", true}, {"geometry", true},
+    {"qwindowtitle", true}, {"title", true}, {"qwindowicon", true}, {"icon", true},
+    {"session", true}, {"style", true}, {"stylesheet", true}, {"qmljsdebugger", true},
+    {"display", true}, {"name", true}, {"visual", true},
+    {"reverse", false}, {"testability", false}, {"widgetcount", false}, {"nograb", false},
+    {"dograb", false}, {"qdevel", false}, {"qdebug", false},
+};
+
 // The program has no options of its own; it answers the usual -h/--help and
 // -v/--version. Single-dash words are whole options, as Qt's own are (-reverse is
 // not -r -e -v ...).
@@ -33,60 +51,65 @@ void describeCommandLine(QCommandLineParser &parser)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
+    for (const QtOption &qt : QtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.name));
+        if (qt.takesValue)
+            option.setValueName(QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
 }
 
-// Help and version are answered before the GUI application exists, so that they need
-// no display and open no window. Qt's own options are not known yet and are passed
-// over here; --help-all, which lists them, waits for the application.
-void answerHelpOrVersion(QCommandLineParser &parser, int &argc, char **argv)
+// Checks the command line before anything needs a display: a mistake ends the program
+// with status 1 and a message, help and version are answered on the output, and
+// neither opens a window. Returns whether the drill may start.
+bool checkCommandLine(QCommandLineParser &parser, int &argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    parser.parse(arguments);
-    const bool version = parser.isSet(QStringLiteral("version"));
-    if (!version && !parser.isSet(QStringLiteral("help")))
-        return;
-    QCoreApplication app(argc, argv);
-    if (version)
-        parser.showVersion();
-    parser.showHelp();
-}
-
-// With QApplication's own options taken out, anything left over is a mistake: the
-// window never opens for it.
-bool checkCommandLine(QCommandLineParser &parser, const QApplication &app)
-{
-    parser.process(app);
-    const QStringList extra = parser.positionalArguments();
-    if (extra.isEmpty())
-        return true;
-    std::fprintf(stderr, "%s: Unexpected argument '%s'.\n",
-                 qPrintable(QCoreApplication::applicationName()), qPrintable(extra.first()));
-    return false;
+    const char *name = product::Name;
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "%s: %s\n", name, qPrintable(parser.errorText()));
+        return false;
+    }
+    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
+        std::fprintf(stderr, "%s: Unexpected argument '%s'.\n", name, qPrintable(extra.first()));
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))
+        || parser.isSet(QStringLiteral("version"))) {
+        QCoreApplication app(argc, argv);
+        parser.process(app); // prints what was asked for and exits with status 0
+    }
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setApplicationName(QStringLiteral("tapedrill"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TAPEDRILL_VERSION));
+    QCoreApplication::setApplicationName(QString::fromLatin1(product::Name));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(product::Version));
     QCommandLineParser parser;
     describeCommandLine(parser);
-    answerHelpOrVersion(parser, argc, argv);
+    if (!checkCommandLine(parser, argc, argv))
+        return EXIT_FAILURE;
 
     QApplication app(argc, argv);
-    if (!checkCommandLine(parser, app))
-        return EXIT_FAILURE;
     window::installFontSubstitutions();
 #ifdef __EMSCRIPTEN__
-    platform::installBundledFonts(window::faceName(window::Face::Proportional),
-                                  window::faceName(window::Face::Fixed));
+    // Without its faces every caption would be a row of empty boxes.
+    if (!platform::installBundledFonts(window::faceName(window::Face::Proportional),
+                                       window::faceName(window::Face::Fixed))) {
+        platform::reportStartFailure("日本語のフォントを読み込めません / "
+                                     "the Japanese fonts cannot be loaded");
+        return EXIT_FAILURE;
+    }
 #endif
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tapedrill.ico")));
     // Lets desktops match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(TAPEDRILL_APP_ID));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(product::AppId));
 
     platform::SteadyClock clock;
     platform::QtEventPump pump;

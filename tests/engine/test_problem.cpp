@@ -151,7 +151,6 @@ void TestProblem::realGeneratorAsksOnlyValidQuestions()
             const Problem p = PickProblem(random);
             QVERIFY(p.StartDot >= 0 && p.StartDot <= 5);
             QVERIFY(p.EndDot - p.StartDot >= 1 && p.EndDot - p.StartDot <= 3);
-            QVERIFY(p.EndDot <= 8);
             QVERIFY(p.CorrectAnswer == 30.0 * (p.StartDot + p.EndDot));
             pairsSeen.insert({p.StartDot, p.EndDot});
         }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keypad's entry, the judgement of a submitted text, and the revealed answer.
 #include "engine/Quiz.h"
-#include "platform/NumberText.h"
 
 #include <QTest>
 
@@ -14,67 +13,51 @@ class TestQuiz : public QObject {
 private slots:
     void keypadEntry_data();
     void keypadEntry();
-    void keySequencesReadAsNumbers_data();
-    void keySequencesReadAsNumbers();
     void isRight_data();
     void isRight();
     void revealText_data();
     void revealText();
 };
 
+// Keys pressed in turn on an entry that may hold typed text.
 void TestQuiz::keypadEntry_data()
 {
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<int>("index");
+    QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QString>("expected");
 
-    QTest::addRow("digit-0-on-empty") << QString() << 0 << QStringLiteral(" 0");
-    QTest::addRow("digit-7-on-empty") << QString() << 7 << QStringLiteral(" 7");
-    QTest::addRow("digit-9-appends") << QStringLiteral(" 9 0") << 5 << QStringLiteral(" 9 0 5");
-    QTest::addRow("digit-after-typed-text") << QStringLiteral("90") << 5 << QStringLiteral("90 5");
-    QTest::addRow("point-on-empty") << QString() << PointKey << QStringLiteral(".");
-    QTest::addRow("point-without-blank") << QStringLiteral(" 1") << PointKey << QStringLiteral(" 1.");
-    QTest::addRow("second-point-allowed") << QStringLiteral(" 1.") << PointKey << QStringLiteral(" 1..");
-    QTest::addRow("clear") << QStringLiteral(" 1 2. 5") << ClearKey << QString();
-    QTest::addRow("clear-empty") << QString() << ClearKey << QString();
+    QTest::addRow("digit-0-on-empty") << QString() << QList<int>{0} << QStringLiteral(" 0");
+    QTest::addRow("digit-7-on-empty") << QString() << QList<int>{7} << QStringLiteral(" 7");
+    QTest::addRow("digit-5-appends") << QStringLiteral(" 9 0") << QList<int>{5} << QStringLiteral(" 9 0 5");
+    QTest::addRow("digit-after-typed-text") << QStringLiteral("90") << QList<int>{5} << QStringLiteral("90 5");
+    QTest::addRow("1-2") << QString() << QList<int>{1, 2} << QStringLiteral(" 1 2");
+    QTest::addRow("point-on-empty") << QString() << QList<int>{PointKey} << QStringLiteral(".");
+    QTest::addRow("point-without-blank") << QStringLiteral(" 1") << QList<int>{PointKey} << QStringLiteral(" 1.");
+    QTest::addRow("second-point-allowed") << QStringLiteral(" 1.") << QList<int>{PointKey} << QStringLiteral(" 1..");
+    QTest::addRow("1-2-point-5") << QString() << QList<int>{1, 2, PointKey, 5} << QStringLiteral(" 1 2. 5");
+    QTest::addRow("point-5") << QString() << QList<int>{PointKey, 5} << QStringLiteral(". 5");
+    QTest::addRow("1-point-point-5") << QString() << QList<int>{1, PointKey, PointKey, 5} << QStringLiteral(" 1.. 5");
+    QTest::addRow("0-point-1") << QString() << QList<int>{0, PointKey, 1} << QStringLiteral(" 0. 1");
+    QTest::addRow("clear") << QStringLiteral(" 1 2. 5") << QList<int>{ClearKey} << QString();
+    QTest::addRow("clear-empty") << QString() << QList<int>{ClearKey} << QString();
+    QTest::addRow("clear-midway") << QString() << QList<int>{9, 0, ClearKey, 3} << QStringLiteral(" 3");
+    QTest::addRow("nothing-keyed") << QString() << QList<int>{} << QString();
 }
 
 void TestQuiz::keypadEntry()
 {
     QFETCH(QString, entry);
-    QFETCH(int, index);
-    QFETCH(QString, expected);
-    QCOMPARE(engine::keypadEntry(entry, index), expected);
-}
-
-void TestQuiz::keySequencesReadAsNumbers_data()
-{
-    QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<double>("value");
-
-    QTest::addRow("1-2") << QList<int>{1, 2} << QStringLiteral(" 1 2") << 12.0;
-    QTest::addRow("1-2-point-5") << QList<int>{1, 2, PointKey, 5} << QStringLiteral(" 1 2. 5") << 12.5;
-    QTest::addRow("point-5") << QList<int>{PointKey, 5} << QStringLiteral(". 5") << 0.5;
-    QTest::addRow("1-point-point-5") << QList<int>{1, PointKey, PointKey, 5} << QStringLiteral(" 1.. 5") << 1.0;
-    QTest::addRow("0-point-1") << QList<int>{0, PointKey, 1} << QStringLiteral(" 0. 1") << 0.1;
-    QTest::addRow("clear-midway") << QList<int>{9, 0, ClearKey, 3} << QStringLiteral(" 3") << 3.0;
-    QTest::addRow("nothing-keyed") << QList<int>{} << QString() << 0.0;
-}
-
-void TestQuiz::keySequencesReadAsNumbers()
-{
     QFETCH(QList<int>, keys);
-    QFETCH(QString, entry);
-    QFETCH(double, value);
+    QFETCH(QString, expected);
 
-    QString built;
     for (const int key : keys)
-        built = engine::keypadEntry(built, key);
-    QCOMPARE(built, entry);
-    QVERIFY(platform::textToNumber(built) == value);
+        entry = engine::keypadEntry(entry, key);
+    QCOMPARE(entry, expected);
 }
 
+// The number an answer reads as must equal the right one exactly. How a text reads as a
+// number is the number texts' rule; these rows need no more of it than blanks, a point
+// and a sign.
 void TestQuiz::isRight_data()
 {
     QTest::addColumn<QString>("answerText");
@@ -82,20 +65,12 @@ void TestQuiz::isRight_data()
     QTest::addColumn<bool>("right");
 
     QTest::addRow("keyed-90") << QStringLiteral(" 9 0") << 90.0 << true;
-    QTest::addRow("leading-zero-090") << QStringLiteral(" 0 9 0") << 90.0 << true;
-    QTest::addRow("point-zero-90.0") << QStringLiteral(" 9 0. 0") << 90.0 << true;
-    QTest::addRow("typed-90") << QStringLiteral("90") << 90.0 << true;
-    QTest::addRow("trailing-point") << QStringLiteral(" 9 0.") << 90.0 << true;
-    QTest::addRow("largest-390") << QStringLiteral(" 3 9 0") << 390.0 << true;
-    QTest::addRow("letters-after-right-number") << QStringLiteral(" 9 0abc") << 90.0 << true;
+    QTest::addRow("same-number-other-text") << QStringLiteral(" 9 0. 0") << 90.0 << true;
     QTest::addRow("appended-digit") << QStringLiteral(" 9 0 5") << 90.0 << false;
-    QTest::addRow("one-digit-short") << QStringLiteral(" 9") << 90.0 << false;
     QTest::addRow("near-miss-no-tolerance") << QStringLiteral(" 8 9. 9 9 9 9 9 9 9 9") << 90.0 << false;
     QTest::addRow("just-above") << QStringLiteral("90.0000000001") << 90.0 << false;
     QTest::addRow("negative") << QStringLiteral("-90") << 90.0 << false;
     QTest::addRow("empty") << QString() << 30.0 << false;
-    QTest::addRow("no-number") << QStringLiteral("abc") << 30.0 << false;
-    QTest::addRow("full-width") << QStringLiteral("９０") << 90.0 << false;
     QTest::addRow("beyond-double-range") << QStringLiteral(" 9").repeated(400) << 390.0 << false;
 }
 

@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's command line, as a user meets it in a terminal:
 #   check_command_line.sh <program> <version>
-# --help and --version answer without a display: with none, and no platform asked
-# for, anything that opened the window would fail to connect instead. A wrong option
-# ends the program at once with status 1 (a window would keep it running); Qt's own
-# options still start the drill.
+# Everything here runs without a display, as over ssh: --help, --version and a wrong
+# option are answered before anything needs one (with none, and no platform asked
+# for, anything that opened the window would fail to connect instead). A wrong option
+# ends the program at once with status 1; Qt's own options still start the drill.
 set -euo pipefail
 
 app=$1
@@ -49,24 +49,20 @@ for arguments in "--version" "-v" "-reverse --version" "-style fusion -v"; do
     [ "$out" = "tapedrill $version" ] || fail "tapedrill $arguments printed: $out $err"
 done
 
-# Wrong options and arguments, each with Qt's own message or one like it.
-export QT_QPA_PLATFORM=offscreen
+# Wrong options and arguments, each with Qt's own message or one like it, on the
+# error output alone.
 for case in "--bogus|Unknown option 'bogus'." "-x|Unknown option 'x'." \
-            "drill|Unexpected argument 'drill'." "-reverse --bogus|Unknown option 'bogus'."; do
+            "drill|Unexpected argument 'drill'." "-reverse --bogus|Unknown option 'bogus'." \
+            "-style|Missing value after '-style'."; do
     arguments=${case%%|*}
-    message=${case#*|}
-    status=0
     # shellcheck disable=SC2086
-    timeout 30 "$app" $arguments >"$scratch/out" 2>"$scratch/err" || status=$?
-    [ "$status" -eq 1 ] || fail "tapedrill $arguments: status $status, not 1: $(cat "$scratch/err")"
-    grep -qxF "tapedrill: $message" "$scratch/err" \
-        || fail "tapedrill $arguments: message: $(cat "$scratch/err")"
-    [ ! -s "$scratch/out" ] || fail "tapedrill $arguments printed on stdout: $(cat "$scratch/out")"
+    expect 1 $arguments
+    grep -qxF "tapedrill: ${case#*|}" <<<"$err" || fail "tapedrill $arguments: message: $err"
+    [ -z "$out" ] || fail "tapedrill $arguments printed on stdout: $out"
 done
-unset QT_QPA_PLATFORM
 
-# --help-all lists Qt's own options; it needs a platform like the window does.
-expect 0 -platform offscreen --help-all
+# --help-all lists Qt's own options as well.
+expect 0 --help-all
 grep -q -- "-reverse" <<<"$out" || fail "--help-all lacks Qt's options: $out"
 
 # Qt's own options are taken and the drill starts: still running after a while.

@@ -13,7 +13,7 @@ class EventPumpTest : public QObject {
 private slots:
     void waitsAtLeastTheTimeAsked_data();
     void waitsAtLeastTheTimeAsked();
-    void pauseOfTwoTenthsSleepsAndServicesEvents();
+    void pauseSleepsAndServicesEvents();
     void programEndEndsNestedPausesAtOnce();
     void wakeEndsThePauseOnceTheHandlerIsDone();
 };
@@ -39,8 +39,15 @@ void EventPumpTest::waitsAtLeastTheTimeAsked()
     }
 }
 
-void EventPumpTest::pauseOfTwoTenthsSleepsAndServicesEvents()
+// A pause runs the events that come due and sleeps between them: its CPU time is a small
+// part of its length, which a pause that polls or spins would fill. The bounds leave
+// room for a loaded machine; how long pauses take is for the benchmark to measure.
+void EventPumpTest::pauseSleepsAndServicesEvents()
 {
+    constexpr double Seconds = 0.5;
+    constexpr double LargestCpuShare = 0.1;  // a sleeping pause takes well under 1 %
+    constexpr qint64 AskedNs = static_cast<qint64>(Seconds * 1e9);
+    constexpr qint64 NeverEndingNs = 10 * AskedNs;
     platform::QtEventPump pump;
     bool handled = false;
     QTimer::singleShot(50, [&] { handled = true; });
@@ -48,14 +55,15 @@ void EventPumpTest::pauseOfTwoTenthsSleepsAndServicesEvents()
     QElapsedTimer timer;
     timer.start();
     const double cpuBefore = platform::processCpuSeconds();
-    pump.serviceEventsFor(0.2);
+    pump.serviceEventsFor(Seconds);
     const double cpu = platform::processCpuSeconds() - cpuBefore;
     const qint64 elapsed = timer.nsecsElapsed();
 
     QVERIFY(handled);
-    QVERIFY2(elapsed >= 200'000'000, qPrintable(QStringLiteral("%1 ns").arg(elapsed)));
-    QVERIFY2(elapsed < 300'000'000, qPrintable(QStringLiteral("%1 ns").arg(elapsed)));
-    QVERIFY2(cpu < 0.1, qPrintable(QStringLiteral("%1 s of CPU").arg(cpu)));  // sleeps, does not poll
+    QVERIFY2(elapsed >= AskedNs, qPrintable(QStringLiteral("%1 ns").arg(elapsed)));
+    QVERIFY2(elapsed < NeverEndingNs, qPrintable(QStringLiteral("%1 ns").arg(elapsed)));
+    QVERIFY2(cpu < LargestCpuShare * static_cast<double>(elapsed) / 1e9,
+             qPrintable(QStringLiteral("%1 s of CPU in %2 ns").arg(cpu).arg(elapsed)));
 }
 
 // Quitting the application leaves a pause, and the pause it was nested in, at once.

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash disable=SC2034,SC2154  # sets and reads its caller's variables
 # What the real-window checks share, sourced by them: a virtual X display of their own
-# and where the drill's window sits on it. The caller sets ScreenWidth, ScreenHeight,
-# WindowWidth, WindowHeight and work, and defines fail.
+# and where the drill's window sits on it. The caller sources geometry.sh first, sets
+# work and defines fail.
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 

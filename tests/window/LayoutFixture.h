@@ -12,15 +12,4 @@ struct BuiltControls {
     window::Controls c = window::buildControls(*form);
 
     QWidget *named(const QString &name) const { return form->findChild<QWidget *>(name); }
-    QString nameAt(QPoint p) const
-    {
-        QWidget *w = form->childAt(p);
-        return w ? w->objectName() : QString();
-    }
 };
-
-// "Command2(11)": the objectName of an array element.
-inline QString element(const char *array, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i);
-}

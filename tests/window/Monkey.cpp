@@ -90,7 +90,7 @@ void Monkey::startProgram()
     p.pump.onPause = [this](int) { inPause(); };
     p.form = std::make_unique<window::Form1>(window::Services{p.clock, p.pump, p.random, p.timeOfDay, p.end});
     endExpected_ = false;
-    lastScore_ = 0;
+    rightInputs_ = 0;
     syncedQuestion_ = 0;
     questionTyped_ = false;
     settled_.fill(QString());

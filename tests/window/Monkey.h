@@ -86,7 +86,7 @@ private:
 
     std::unique_ptr<Program> program_;
     bool endExpected_ = false;
-    std::int64_t lastScore_ = 0;
+    std::int64_t rightInputs_ = 0; // of the program running
     int syncedQuestion_ = 0;
     bool questionTyped_ = false;
     std::map<const QLineEdit *, QString> expected_; // what each enabled box must hold

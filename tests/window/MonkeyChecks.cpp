@@ -56,9 +56,9 @@ void Monkey::check()
     const int question = state.QuestionNo;
     if (question < FirstQuestion || question > LastQuestion)
         return fail(QStringLiteral("QuestionNo is %1").arg(question));
-    if (state.Score % engine::PointsPerRightAnswer != 0 || state.Score < lastScore_)
-        return fail(QStringLiteral("Score went from %1 to %2").arg(lastScore_).arg(state.Score));
-    lastScore_ = state.Score;
+    // Ten points for each right Input of this run, as judged here from the entries.
+    if (state.Score != engine::PointsPerRightAnswer * rightInputs_)
+        return fail(QStringLiteral("Score is %1 after %2 right Inputs").arg(state.Score).arg(rightInputs_));
 
     for (int i = c.Text2.first; i <= c.Text2.last; ++i) {
         const QString mark = c.Text2[i]->text();
@@ -106,6 +106,7 @@ void Monkey::checkInput(const QString &entry, int question, std::int64_t scoreBe
         return fail(QStringLiteral("Text2(%1) reads %2 for an entry that is %3").arg(question).arg(shortened(mark), right ? "right" : "wrong"));
     if (right) {
         ++roads_.rightInputs;
+        ++rightInputs_;
         if (state.Score != scoreBefore + engine::PointsPerRightAnswer)
             return fail(QStringLiteral("a right Input took the score from %1 to %2").arg(scoreBefore).arg(state.Score));
         if (c.Text8->text() != QString::number(state.Score))

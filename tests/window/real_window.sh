@@ -10,16 +10,21 @@ set -m # every program started here gets a process group of its own, to clean it
 app=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 xwindow=(python3 "$here/xwindow.py")
+# shellcheck source=SCRIPTDIR/../support/geometry.sh
+. "$here/../support/geometry.sh"
 # shellcheck source=SCRIPTDIR/../support/xdisplay.sh
 . "$here/../support/xdisplay.sh"
 
-for tool in Xvfb xdotool import faketime python3; do
+for tool in Xvfb xdotool import python3; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
+# The clock is faked by preloading its library directly, not through faketime's
+# wrapper, whose semaphore and shared memory in /dev/shm, left when it is killed, stop a
+# later wrapper with the same process id from starting. The library keeps its own,
+# named by the program's process id, and removes them as the program exits.
+faketime_lib=$(find /usr/lib -name libfaketimeMT.so.1 -print -quit)
+[ -n "$faketime_lib" ] || { echo "SKIP: libfaketime is not installed"; exit 77; }
 
-readonly ScreenWidth=1024 ScreenHeight=768
-readonly WindowWidth=792 WindowHeight=573
-readonly QuitX=736 QuitY=24 # the middle of Command1
 # What the user sees is the window going; the process may take longer to be reaped on a
 # loaded machine. A sanitizer build runs several times slower and scans for leaks as it
 # exits: it is there to find memory faults, so it gets more time for both.
@@ -33,11 +38,31 @@ readonly Day=2026-01-01
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+started_pids=() # every process started here, to tell what it left in /dev/shm
+shm_entries() { find /dev/shm -mindepth 1 -maxdepth 1 -printf '%f\n' 2>/dev/null | sort; }
+shm_before=$(shm_entries)
 cleanup() {
-    if [ -n "$app_pid" ]; then kill -- "-$app_pid" 2>/dev/null || true; fi
+    local status=$? pids name
+    if [ -n "$app_pid" ]; then
+        kill -- "-$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+        # Killed, the program could not remove the clock library's files.
+        rm -f -- "/dev/shm/sem.faketime_sem_$app_pid" "/dev/shm/faketime_shm_$app_pid"
+    fi
     if [ -n "$xvfb_pid" ]; then kill -- "-$xvfb_pid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
+    # What is new in /dev/shm and named with the id of a process started here was left
+    # by this run; other programs on the machine may come and go there meanwhile.
+    pids=$(IFS='|'; echo "${started_pids[*]}")
+    while IFS= read -r name; do
+        if [ -n "$pids" ] && grep -Eq "(^|[^0-9])($pids)([^0-9]|$)" <<<"$name"; then
+            echo "FAIL: left behind: /dev/shm/$name"
+            rm -f -- "/dev/shm/$name"
+            status=1
+        fi
+    done < <(comm -13 <(echo "$shm_before") <(shm_entries))
     if [ -n "${KEEP:-}" ]; then echo "kept: $work"; else rm -rf "$work"; fi
+    exit "$status"
 }
 trap cleanup EXIT
 
@@ -48,6 +73,7 @@ fail() {
 }
 
 start_display
+started_pids+=("$xvfb_pid")
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 unset WAYLAND_DISPLAY
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -57,12 +83,14 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # top.
 start_at() {
     # The wall clock stands still at $1, however long the start takes; pauses run on
-    # the real monotonic clock. For a sanitizer build: faketime's library is preloaded
+    # the real monotonic clock. For a sanitizer build: the clock library is preloaded
     # ahead of the sanitizer's, and the X keyboard library strndup()s names that are
     # not NUL-terminated (legal, but a finding under strict string checks).
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:strict_string_checks=0" \
-        faketime -m --exclude-monotonic -f "$Day $1" "$app" 2>"$work/app.err" &
+        LD_PRELOAD="$faketime_lib" FAKETIME="$Day $1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        NO_FAKE_STAT=1 "$app" 2>"$work/app.err" &
     app_pid=$!
+    started_pids+=("$app_pid")
     local deadline=$(($(now_ms) + 10000))
     win=""
     while [ -z "$win" ]; do

@@ -19,6 +19,10 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # nothing left in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from geometry import SCREEN_HEIGHT, SCREEN_WIDTH  # noqa: E402
+
 SKIP = 77
 PRIVATE_BUS_FLAG = '--on-private-bus'
 TITLE = 'Tessuriの練習問題'
@@ -62,7 +66,8 @@ def wait_for(what, condition, timeout, program=None):
 def start_display():
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
+        ['Xvfb', '-displayfd', str(write_end), '-screen', '0', f'{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24',
+         '-nolisten', 'tcp'],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as numbers:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Form1 end to end: start-up, a whole run of ten questions, and the entries and boxes
-// that the learner can get wrong, all through clicks on the real buttons.
+// Form1 end to end: start-up, a whole run of ten questions with typed boxes, and the
+// keypad's wiring, all through clicks on the real buttons. The rules of a run are
+// tested on the engine alone; here, that the window carries them out.
 #include "Form1Fixture.h"
 
 #include <QApplication>
@@ -46,8 +47,7 @@ private slots:
     void loadedBeforeShown();
     void startUp();
     void wholeRun();
-    void entries_data();
-    void entries();
+    void keypadWiring();
 };
 
 // Form_Load has run when the constructor returns; nothing is drawn or picked until the
@@ -98,8 +98,9 @@ void TestForm1::startUp()
     QCOMPARE(f.end.calls, 0);
 }
 
-// One run of ten questions with right, wrong, repeated and empty Inputs, typed boxes,
-// and Next on question 10 ending the program.
+// One run of ten questions with right, wrong, repeated and empty Inputs, and Next on
+// question 10 ending the program. Every box a user can type into is typed into: each
+// button reads the boxes as they stand at its press.
 void TestForm1::wholeRun()
 {
     Form1Fixture f;
@@ -109,6 +110,7 @@ void TestForm1::wholeRun()
     QVERIFY(f.start());
     const QImage picture = f.form->picture();
     QCOMPARE(f.dotsShown(), 10);
+    const QString digits400(400, QLatin1Char('9'));
 
     struct Step {
         const char *name;
@@ -128,7 +130,7 @@ void TestForm1::wholeRun()
         {"q3 next", {"N"}, 4, "ooo-------", "30", "", "", Hidden},
         {"q4 three rights", {"2", "1", "0", "I", "I", "I"}, 4, "oooo------", "60", " 2 1 0", " 2 1 0", Hidden},
         {"q4 next", {"N"}, 5, "oooo------", "60", "", "", Hidden},
-        {"q5 wrong", {"2", "4", "I"}, 5, "oooox-----", "60", " 2 4", " 2 4", "正解は 240"},
+        {"q5 typed then keyed, wrong", {"7:2", "4", "I"}, 5, "oooox-----", "60", "2 4", "2 4", "正解は 240"},
         {"q5 next", {"N"}, 6, "oooox-----", "60", "", "", Hidden},
         {"q6 typed entry", {"7:90", "I"}, 6, "ooooxo----", "70", "90", "90", Hidden},
         {"q6 next", {"N"}, 7, "ooooxo----", "70", "", "", Hidden},
@@ -136,10 +138,11 @@ void TestForm1::wholeRun()
         {"q7 next without a mark", {"N"}, 8, "ooooxo----", "70", "", "", Hidden},
         {"q8 right with a point", {"2", "7", "0", ".", "0", "I"}, 8, "ooooxo-o--", "80", " 2 7 0. 0", " 2 7 0. 0", Hidden},
         {"q8 next", {"N"}, 9, "ooooxo-o--", "80", "", "", Hidden},
-        {"q9 wrong", {"1", "2", "I"}, 9, "ooooxo-ox-", "80", " 1 2", " 1 2", "正解は 120"},
+        {"q9 long typed entry, wrong", {"7:" + digits400, "I"}, 9, "ooooxo-ox-", "80", digits400, digits400, "正解は 120"},
         {"q9 next", {"N"}, 10, "ooooxo-ox-", "80", "", "", Hidden},
         {"q10 typed score box", {"8:満点"}, 10, "ooooxo-ox-", "80満点", "", "", Hidden},
-        {"q10 right rewrites the score", {"3", "3", "0", "I"}, 10, "ooooxo-oxo", "90", " 3 3 0", " 3 3 0", Hidden},
+        {"q10 wrong keeps the typed score", {"1", "I"}, 10, "ooooxo-oxx", "80満点", " 1", " 1", "正解は 330"},
+        {"q10 right rewrites the score", {"C", "3", "3", "0", "I"}, 10, "ooooxo-oxo", "90", " 3 3 0", " 3 3 0", "正解は 330"},
     };
     for (const Step &step : run) {
         const int drawingsBefore = f.pump.pauses / fixture::PausesPerDrawing;
@@ -166,50 +169,28 @@ void TestForm1::wholeRun()
     QCOMPARE(f.random.overrun, 0);
 }
 
-// The keys and the typed boxes reach the rules as a learner uses them (the rules
-// themselves are tested on the engine alone). Question 1 asks for 90 cm/s; the next
-// question is posed in case Next moves on.
-void TestForm1::entries_data()
+// Each keypad button does what its caption shows: found by caption as a user finds it,
+// the digits and the point append to the entry and the clear key empties it.
+void TestForm1::keypadWiring()
 {
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<int>("questionNo");
-    QTest::addColumn<QString>("marks");
-    QTest::addColumn<QString>("text8");
-    QTest::addColumn<QString>("text5");
-    QTest::addColumn<QString>("text7");
-    QTest::addColumn<QString>("reveal");
-
-    const QString wrong90 = QStringLiteral("正解は 90");
-    QTest::addRow("keys-9-0-point-0") << QStringList{"9", "0", ".", "0", "I"} << 1 << "o---------" << "10" << " 9 0. 0" << " 9 0. 0" << Hidden;
-    QTest::addRow("typed-then-key-reads-905") << QStringList{"7:90", "5", "I"} << 1 << "x---------" << "0" << "90 5" << "90 5" << wrong90;
-    QTest::addRow("clear-leaves-the-rest") << QStringList{"9", "0", "I", "C"} << 1 << "o---------" << "10" << " 9 0" << "" << Hidden;
-    QTest::addRow("next-with-empty-answer") << QStringList{"9", "N"} << 1 << "----------" << "0" << "" << " 9" << Hidden;
-    QTest::addRow("typed-answer-box-moves-on") << QStringList{"5:はい", "N"} << 2 << "----------" << "0" << "" << "" << Hidden;
-    QTest::addRow("typed-score-box-kept-on-wrong") << QStringList{"8:すごい", "I"} << 1 << "x---------" << "0すごい" << "" << "" << wrong90;
-    const QString digits400(400, QLatin1Char('9'));
-    QTest::addRow("400-digits-judged-wrong") << QStringList{"7:" + digits400, "I"} << 1 << "x---------" << "0" << digits400 << digits400 << wrong90;
-}
-
-void TestForm1::entries()
-{
-    QFETCH(QStringList, steps);
-    QFETCH(int, questionNo);
-    QFETCH(QString, marks);
-    QFETCH(QString, text8);
-    QFETCH(QString, text5);
-    QFETCH(QString, text7);
-    QFETCH(QString, reveal);
-
     Form1Fixture f;
-    f.random.pose(1, 1); // 90
-    f.random.pose(0, 1); // 30
+    f.random.pose(1, 1);
     QVERIFY(f.start());
-    QCOMPARE(f.state().CorrectAnswer, 90.0);
+    const auto press = [&f](const QString &caption) {
+        for (QPushButton *key : f.c().Command2) {
+            if (key->text() == caption) {
+                f.click(key);
+                return true;
+            }
+        }
+        return false;
+    };
 
-    f.run(steps);
-    expectState(f, questionNo, marks, text8, text5, text7, reveal);
-    QCOMPARE(f.pump.pauses, questionNo * fixture::PausesPerDrawing);
-    QCOMPARE(f.end.calls, 0);
+    for (const QChar caption : QStringLiteral("０１２３４５６７８９・"))
+        QVERIFY2(press(caption), qPrintable(QString(caption)));
+    QCOMPARE(f.c().Text7->text(), QStringLiteral(" 0 1 2 3 4 5 6 7 8 9."));
+    QVERIFY(press(QStringLiteral("クリア")));
+    expectState(f, 1, "----------", "0", "", "", Hidden);
 }
 
 QTEST_MAIN(TestForm1)

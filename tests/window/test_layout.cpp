@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The controls of the main window as created: kind, place, texts, fonts, colours,
-// states, and captions that keep all their lines.
+// The controls of the main window as built: the look and behaviour of each kind of
+// control, the texts a user reads in their order, the keypad's arrangement, and
+// captions that fit and keep all their lines.
 #include "LayoutFixture.h"
 #include "window/Fonts.h"
 
@@ -8,11 +9,10 @@
 #include <QFontInfo>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <limits>
 
 namespace {
-
-enum class Kind { Label, TextBox, Button };
 
 const QString Proportional = QStringLiteral("IPAPGothic");
 const QString Fixed = QStringLiteral("IPAGothic");
@@ -21,197 +21,56 @@ const QColor White(255, 255, 255);
 const QColor Yellow(255, 255, 0);
 const QColor DarkBlue(0, 0, 192);
 
-} // namespace
+bool named(const QWidget *w, const char *name) { return w->objectName() == QLatin1String(name); }
+bool inArray(const QWidget *w, const char *array)
+{
+    return w->objectName().startsWith(QLatin1String(array) + QLatin1Char('('));
+}
 
-Q_DECLARE_METATYPE(Kind)
+template <typename Control>
+QList<Control *> all(const BuiltControls &b)
+{
+    return b.form->findChildren<Control *>(Qt::FindDirectChildrenOnly);
+}
+
+// Top to bottom, and left to right where two share a top.
+void sortAsRead(QList<QWidget *> &controls)
+{
+    std::stable_sort(controls.begin(), controls.end(), [](const QWidget *a, const QWidget *b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+}
+
+QString captionOf(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (const auto *button = qobject_cast<const QPushButton *>(w))
+        return button->text();
+    return qobject_cast<const QLineEdit *>(w)->text();
+}
+
+} // namespace
 
 class TestLayout : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() { window::installFontSubstitutions(); }
-    void controls_data();
-    void controls();
     void window();
+    void kindsByName();
+    void labels();
+    void textBoxes();
+    void buttons();
+    void faces();
+    void readingOrder();
+    void keypad();
+    void buttonCaptionsFit();
     void captionLines_data();
     void captionLines();
     void elementOutOfRange_data();
     void elementOutOfRange();
 };
-
-void TestLayout::controls_data()
-{
-    QTest::addColumn<Kind>("kind");
-    QTest::addColumn<QRect>("place");
-    QTest::addColumn<int>("topSpread"); // the top may lie up to this far below place's
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("alignment"); // horizontal; buttons always centre
-    QTest::addColumn<QString>("face");  // resolved family; empty: the window's font
-    QTest::addColumn<int>("pixels");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<QColor>("ink");    // labels only
-    QTest::addColumn<QColor>("ground"); // labels only
-    QTest::addColumn<bool>("enabled");
-    QTest::addColumn<bool>("visible");
-
-    const auto label = [](const QString &name, QRect place, const char *caption, int px,
-                          bool bold, QColor ink = White, QColor ground = Black,
-                          bool visible = true) {
-        QTest::addRow("%s", qPrintable(name))
-            << Kind::Label << place << 0 << QString::fromUtf8(caption) << int(Qt::AlignLeft)
-            << Proportional << px << bold << ink << ground << true << visible;
-    };
-    const auto box = [](const QString &name, QRect place, const char *text, Qt::Alignment a,
-                        const QString &face, int px, bool bold, bool enabled = true) {
-        QTest::addRow("%s", qPrintable(name))
-            << Kind::TextBox << place << 0 << QString::fromUtf8(text) << int(a) << face << px
-            << bold << QColor() << QColor() << enabled << true;
-    };
-    const auto button = [](const QString &name, QRect place, const char *caption, int px) {
-        QTest::addRow("%s", qPrintable(name))
-            << Kind::Button << place << 0 << QString::fromUtf8(caption) << int(Qt::AlignHCenter)
-            << Proportional << px << true << QColor() << QColor() << true << true;
-    };
-
-    label("Label1", {8, 8, 305, 41}, "速さの求め方の練習", 32, true, Yellow, DarkBlue);
-    button("Command1", {688, 8, 97, 33}, "終　了", 16);
-    box("Text3", {32, 68, 33, 25}, "", Qt::AlignRight, Proportional, 16, true);
-    label("Label6", {64, 72, 377, 17}, "番目と　　　番目の間の平均の速さを求めなさい。", 16, true);
-    box("Text4", {112, 68, 33, 25}, "", Qt::AlignRight, Proportional, 16, true);
-    box("Text8", {664, 80, 89, 33}, "", Qt::AlignHCenter, Proportional, 27, false);
-    label("Label7", {608, 88, 169, 25}, "得点　　　　　　点", 24, false);
-    box("Text5", {272, 104, 65, 25}, "", Qt::AlignRight, Proportional, 16, true);
-    label("Label3", {344, 112, 65, 25}, "ｃｍ／秒", 16, true);
-    label("Label8", {424, 104, 169, 25}, "", 24, true, Yellow, Black, false);
-    box("Text7", {576, 376, 145, 33}, "", Qt::AlignRight, Proportional, 19, true);
-    button("Command3", {576, 536, 145, 33}, "入　　力", 19);
-    button("Command5", {728, 536, 57, 33}, "次", 19);
-    box("Text6", {0, 560, 185, 18}, "Quorvale　Ystrem(2001.5)", Qt::AlignLeft, Proportional,
-        11, false);
-
-    const struct {
-        int element;
-        const char *caption;
-        int left, top;
-    } keys[] = {{7, "７", 576, 408}, {8, "８", 624, 408}, {9, "９", 672, 408},
-                {4, "４", 576, 440}, {5, "５", 624, 440}, {6, "６", 672, 440},
-                {1, "１", 576, 472}, {2, "２", 624, 472}, {3, "３", 672, 472},
-                {0, "０", 576, 504}, {11, "・", 624, 504}, {10, "クリア", 672, 504}};
-    for (const auto &k : keys)
-        button(element("Command2", k.element), {k.left, k.top, 49, 33}, k.caption,
-               k.element == 10 ? 13 : 19);
-
-    for (int i = 1; i <= 10; ++i) {
-        const int left = 168 + 40 * (i - 1);
-        box(element("Text1", i), {left, 496, 41, 33}, "", Qt::AlignHCenter, Proportional, 21,
-            true, false);
-        box(element("Text2", i), {left, 528, 41, 33}, "", Qt::AlignHCenter, Fixed, 21, true,
-            false);
-    }
-
-    label("Label2(0)", {320, 8, 345, 33},
-          "赤の点が記録タイマーの打点です。記録タイマーは１秒間に６０個の点を打ちます。", 16,
-          false);
-    label("Label2(1)", {320, 40, 345, 17}, "点０がスタートです。点と点の間は１／６０秒です。",
-          16, false);
-
-    // Created empty in the lower left corner, tops 496 to 520 and 520 to 536.
-    for (int i = 0; i <= 9; ++i)
-        QTest::addRow("%s", qPrintable(element("Label4", i)))
-            << Kind::Label << QRect(i == 1 ? 24 : 16, 496, 17, 17) << 24 << QString()
-            << int(Qt::AlignLeft) << Proportional << 13 << false << White << Black << true
-            << true;
-    for (int j = 0; j <= 8; ++j)
-        QTest::addRow("%s", qPrintable(element("Label5", j)))
-            << Kind::Label << QRect(j == 1 || j == 7 ? 48 : 56, 520, 49, 17) << 16 << QString()
-            << int(Qt::AlignLeft) << QString() << 0 << false << White << Black << true << true;
-}
-
-void TestLayout::controls()
-{
-    QFETCH(Kind, kind);
-    QFETCH(QRect, place);
-    QFETCH(int, topSpread);
-    QFETCH(QString, text);
-    QFETCH(int, alignment);
-    QFETCH(QString, face);
-    QFETCH(int, pixels);
-    QFETCH(bool, bold);
-    QFETCH(QColor, ink);
-    QFETCH(QColor, ground);
-    QFETCH(bool, enabled);
-    QFETCH(bool, visible);
-
-    const BuiltControls b;
-    QWidget *w = b.named(QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(w);
-    QCOMPARE(w->parentWidget(), b.form.get());
-
-    QCOMPARE(w->x(), place.x());
-    QCOMPARE(w->size(), place.size());
-    QVERIFY2(w->y() >= place.y() && w->y() <= place.y() + topSpread,
-             qPrintable(QString::number(w->y())));
-    QCOMPARE(w->isEnabled(), enabled);
-    QCOMPARE(!w->isHidden(), visible);
-
-    if (face.isEmpty()) {
-        QVERIFY(!w->testAttribute(Qt::WA_SetFont));
-        QCOMPARE(w->font(), b.form->font());
-    } else {
-        QCOMPARE(QFontInfo(w->font()).family(), face);
-        QCOMPARE(w->font().pixelSize(), pixels);
-        QCOMPARE(w->font().bold(), bold);
-        QVERIFY(!w->font().italic() && !w->font().underline() && !w->font().strikeOut());
-    }
-
-    const QPalette platform = QApplication::palette(w);
-    switch (kind) {
-    case Kind::Label: {
-        auto *l = qobject_cast<QLabel *>(w);
-        QVERIFY(l);
-        QCOMPARE(l->text(), text);
-        QCOMPARE(l->textFormat(), Qt::PlainText);
-        QCOMPARE(l->alignment(), Qt::AlignLeft | Qt::AlignTop);
-        QVERIFY(l->wordWrap());
-        QCOMPARE(l->focusPolicy(), Qt::NoFocus);
-        QVERIFY(l->autoFillBackground());
-        // Alike in every colour group: a label looks the same in an inactive window.
-        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            QCOMPARE(l->palette().color(group, QPalette::WindowText), ink);
-            QCOMPARE(l->palette().color(group, QPalette::Window), ground);
-        }
-        const bool heading = l->objectName() == QLatin1String("Label1");
-        QCOMPARE(l->frameShape(), heading ? QFrame::Box : QFrame::NoFrame);
-        QCOMPARE(l->frameWidth(), heading ? 1 : 0);
-        break;
-    }
-    case Kind::TextBox: {
-        auto *t = qobject_cast<QLineEdit *>(w);
-        QVERIFY(t);
-        QCOMPARE(t->text(), text);
-        QCOMPARE(int(t->alignment() & Qt::AlignHorizontal_Mask), alignment);
-        QCOMPARE(t->maxLength(), std::numeric_limits<int>::max());
-        QCOMPARE(t->echoMode(), QLineEdit::Normal);
-        QVERIFY(t->hasFrame() && !t->isReadOnly());
-        QCOMPARE(t->focusPolicy(), Qt::StrongFocus);
-        QCOMPARE(t->palette().color(QPalette::Window), platform.color(QPalette::Window));
-        // Disabled cells show greyed text, not the colour of an enabled box.
-        QVERIFY(t->palette().color(QPalette::Disabled, QPalette::Text)
-                != t->palette().color(QPalette::Active, QPalette::Text));
-        break;
-    }
-    case Kind::Button: {
-        auto *p = qobject_cast<QPushButton *>(w);
-        QVERIFY(p);
-        QCOMPARE(p->text(), text);
-        QVERIFY(!p->autoDefault() && !p->isDefault());
-        QCOMPARE(p->focusPolicy(), Qt::StrongFocus);
-        QCOMPARE(p->palette().color(QPalette::Window), platform.color(QPalette::Window));
-        QCOMPARE(p->palette().color(QPalette::Button), platform.color(QPalette::Button));
-        break;
-    }
-    }
-}
 
 void TestLayout::window()
 {
@@ -221,10 +80,200 @@ void TestLayout::window()
     QVERIFY(b.form->autoFillBackground());
     QCOMPARE(b.form->palette().color(QPalette::Window), Black);
     QVERIFY(!b.form->testAttribute(Qt::WA_SetFont));
-    QCOMPARE(b.form->findChildren<QWidget *>().size(), 14 + 12 + 10 + 10 + 2 + 10 + 9);
     const QList<QSize> sizes = b.form->windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
     QVERIFY(sizes.contains(QSize(32, 32)));
+}
+
+// LabelN is a label, TextN a text box and CommandN a button, each a child of the form,
+// and nothing else is on it.
+void TestLayout::kindsByName()
+{
+    const BuiltControls b;
+    for (QWidget *w : b.form->findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        QCOMPARE(w->parentWidget(), b.form.get());
+        const bool kindMatches = name.startsWith(QLatin1String("Label")) ? qobject_cast<QLabel *>(w) != nullptr
+            : name.startsWith(QLatin1String("Text"))                     ? qobject_cast<QLineEdit *>(w) != nullptr
+            : name.startsWith(QLatin1String("Command"))                  ? qobject_cast<QPushButton *>(w) != nullptr
+                                                                         : false;
+        QVERIFY2(kindMatches, qPrintable(name));
+    }
+    QCOMPARE(all<QLabel>(b).size(), 5 + 2 + 10 + 9);
+    QCOMPARE(all<QLineEdit>(b).size(), 6 + 10 + 10);
+    QCOMPARE(all<QPushButton>(b).size(), 3 + 12);
+}
+
+// Plain text from the top left, wrapped, never focused, on a filled ground that looks
+// the same in an inactive window: white on black, but for the heading (yellow on dark
+// blue, framed) and the reveal (yellow, hidden until a wrong answer).
+void TestLayout::labels()
+{
+    const BuiltControls b;
+    for (QLabel *l : all<QLabel>(b)) {
+        const QString name = l->objectName();
+        const bool heading = named(l, "Label1");
+        const bool reveal = named(l, "Label8");
+        QCOMPARE(l->textFormat(), Qt::PlainText);
+        QCOMPARE(l->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        QVERIFY2(l->wordWrap(), qPrintable(name));
+        QCOMPARE(l->focusPolicy(), Qt::NoFocus);
+        QVERIFY2(l->autoFillBackground(), qPrintable(name));
+        QVERIFY2(l->isEnabled(), qPrintable(name));
+        QVERIFY2(l->isHidden() == reveal, qPrintable(name));
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            QCOMPARE(l->palette().color(group, QPalette::WindowText), heading || reveal ? Yellow : White);
+            QCOMPARE(l->palette().color(group, QPalette::Window), heading ? DarkBlue : Black);
+        }
+        QCOMPARE(l->frameShape(), heading ? QFrame::Box : QFrame::NoFrame);
+        QCOMPARE(l->frameWidth(), heading ? 1 : 0);
+    }
+}
+
+// Boxes take any length of text and keep the platform's look. The result rows are shown
+// but never typed into; numbers stand to the right, the score and the rows centred.
+void TestLayout::textBoxes()
+{
+    const BuiltControls b;
+    for (QLineEdit *t : all<QLineEdit>(b)) {
+        const QString name = t->objectName();
+        const bool row = inArray(t, "Text1") || inArray(t, "Text2");
+        QCOMPARE(t->maxLength(), std::numeric_limits<int>::max());
+        QCOMPARE(t->echoMode(), QLineEdit::Normal);
+        QVERIFY2(t->hasFrame() && !t->isReadOnly(), qPrintable(name));
+        QCOMPARE(t->focusPolicy(), Qt::StrongFocus);
+        QVERIFY2(t->isEnabled() != row, qPrintable(name));
+        QVERIFY2(!t->isHidden(), qPrintable(name));
+        QCOMPARE(t->palette().color(QPalette::Window), QApplication::palette(t).color(QPalette::Window));
+        // Disabled cells show greyed text, not the colour of an enabled box.
+        QVERIFY(t->palette().color(QPalette::Disabled, QPalette::Text)
+                != t->palette().color(QPalette::Active, QPalette::Text));
+
+        const Qt::Alignment expected = row || named(t, "Text8") ? Qt::AlignHCenter
+            : named(t, "Text6")                                  ? Qt::AlignLeft
+                                                                 : Qt::AlignRight;
+        QVERIFY2((t->alignment() & Qt::AlignHorizontal_Mask) == expected, qPrintable(name));
+        QVERIFY2(t->text().isEmpty() || named(t, "Text6"), qPrintable(name)); // the credit line
+    }
+}
+
+// Bold captions in the platform's colours; none is a default button that Enter presses.
+void TestLayout::buttons()
+{
+    const BuiltControls b;
+    for (QPushButton *p : all<QPushButton>(b)) {
+        const QString name = p->objectName();
+        const QPalette platform = QApplication::palette(p);
+        QVERIFY2(!p->autoDefault() && !p->isDefault(), qPrintable(name));
+        QCOMPARE(p->focusPolicy(), Qt::StrongFocus);
+        QVERIFY2(p->font().bold(), qPrintable(name));
+        QVERIFY2(p->isEnabled() && !p->isHidden(), qPrintable(name));
+        QCOMPARE(p->palette().color(QPalette::Window), platform.color(QPalette::Window));
+        QCOMPARE(p->palette().color(QPalette::Button), platform.color(QPalette::Button));
+    }
+}
+
+// The marks in the result row line up in the fixed face; the distances show in the
+// window's own font; everything else is in the proportional face.
+void TestLayout::faces()
+{
+    const BuiltControls b;
+    for (QWidget *w : b.form->findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        const QFont font = w->font();
+        QVERIFY2(!font.italic() && !font.underline() && !font.strikeOut(), qPrintable(name));
+        if (inArray(w, "Label5")) {
+            QVERIFY2(!w->testAttribute(Qt::WA_SetFont), qPrintable(name));
+            QCOMPARE(font, b.form->font());
+        } else {
+            QCOMPARE(QFontInfo(font).family(), inArray(w, "Text2") ? Fixed : Proportional);
+        }
+    }
+}
+
+// Every text on the window as a user reads it, top to bottom and left to right: the
+// heading, the instructions beside it and Quit, the question, the score caption, the
+// unit, Input and Next under the keypad, and the credit line. The keypad is read below.
+void TestLayout::readingOrder()
+{
+    const BuiltControls b;
+    QList<QWidget *> controls = b.form->findChildren<QWidget *>();
+    sortAsRead(controls);
+    QStringList read;
+    for (const QWidget *w : controls) {
+        if (!w->isHidden() && !inArray(w, "Command2") && !captionOf(w).isEmpty())
+            read << captionOf(w);
+    }
+    const QStringList expected{
+        QStringLiteral("速さの求め方の練習"),
+        QStringLiteral("赤の点が記録タイマーの打点です。記録タイマーは１秒間に６０個の点を打ちます。"),
+        QStringLiteral("終　了"),
+        QStringLiteral("点０がスタートです。点と点の間は１／６０秒です。"),
+        QStringLiteral("番目と　　　番目の間の平均の速さを求めなさい。"),
+        QStringLiteral("得点　　　　　　点"),
+        QStringLiteral("ｃｍ／秒"),
+        QStringLiteral("入　　力"),
+        QStringLiteral("次"),
+        QStringLiteral("Quorvale　Ystrem(2001.5)"),
+    };
+    QCOMPARE(read, expected);
+}
+
+// Twelve keys of one size in four rows of three, as on a calculator; neighbours share
+// their border line. The entry box above, the keys and Input below form one column.
+void TestLayout::keypad()
+{
+    const BuiltControls b;
+    QList<QWidget *> keys;
+    for (QPushButton *key : b.c.Command2)
+        keys << key;
+    sortAsRead(keys);
+    QCOMPARE(keys.size(), 12);
+    const QStringList rows{QStringLiteral("７８９"), QStringLiteral("４５６"),
+                           QStringLiteral("１２３"), QStringLiteral("０・クリア")};
+    constexpr int Columns = 3;
+    constexpr int SharedBorder = 1;
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        const QWidget *key = keys[k];
+        const qsizetype row = k / Columns;
+        const qsizetype column = k % Columns;
+        QCOMPARE(key->size(), keys.front()->size());
+        if (column > 0) {
+            QCOMPARE(key->y(), keys[k - 1]->y());
+            QCOMPARE(key->x(), keys[k - 1]->geometry().right() + 1 - SharedBorder);
+        }
+        if (row > 0) {
+            QCOMPARE(key->x(), keys[k - Columns]->x());
+            QCOMPARE(key->y(), keys[k - Columns]->geometry().bottom() + 1 - SharedBorder);
+        }
+    }
+    QStringList read;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        QString captions;
+        for (qsizetype column = 0; column < Columns; ++column)
+            captions += captionOf(keys.at(row * Columns + column));
+        read << captions;
+    }
+    QCOMPARE(read, rows);
+
+    const QRect pad = keys.front()->geometry() | keys.back()->geometry();
+    for (const QWidget *w : {static_cast<QWidget *>(b.c.Text7), static_cast<QWidget *>(b.c.Command3)}) {
+        QCOMPARE(w->x(), pad.left());
+        QCOMPARE(w->geometry().right(), pad.right());
+    }
+    QCOMPARE(b.c.Text7->geometry().bottom() + 1 - SharedBorder, pad.top());
+    QCOMPARE(b.c.Command3->y(), pad.bottom() + 1 - SharedBorder);
+}
+
+// A button's caption is never cut: it fits its button in both directions.
+void TestLayout::buttonCaptionsFit()
+{
+    const BuiltControls b;
+    for (QPushButton *p : all<QPushButton>(b)) {
+        const QFontMetrics metrics(p->font());
+        QVERIFY2(metrics.horizontalAdvance(p->text()) < p->width(), qPrintable(p->objectName()));
+        QVERIFY2(metrics.height() < p->height(), qPrintable(p->objectName()));
+    }
 }
 
 namespace {

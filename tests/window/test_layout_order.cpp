@@ -1,31 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which control lies in front where two overlap, and where the keyboard focus goes.
-#include "LayoutFixture.h"
+// Which control a user sees where two overlap, and where the keyboard focus goes, on
+// the shown window with its first question drawn: the result rows and the tape's
+// labels stand where the program puts them.
+#include "Form1Fixture.h"
 #include "window/Fonts.h"
 
 #include <QApplication>
 #include <QTest>
+#include <memory>
+
+using fixture::Form1Fixture;
 
 namespace {
-
-// Where Form_Load puts the result rows, and where the tape drawing puts the dot-number
-// and distance labels (DotX(i) = 7i^2 + 40).
-void placeAsAtRunTime(const window::Controls &c)
-{
-    for (int i = 1; i <= 10; ++i) {
-        c.Text1[i]->move(32 * i + 50, 450);
-        c.Text2[i]->move(32 * i + 50, 477);
-    }
-    for (int i = 0; i <= 9; ++i)
-        c.Label4[i]->move(7 * i * i + 40 - 2, 212);
-    for (int j = 0; j <= 8; ++j)
-        c.Label5[j]->move(7 * j * j + 40 + 5, 275 + 9 * j);
-}
 
 QString focusName()
 {
     const QWidget *w = QApplication::focusWidget();
     return w ? w->objectName() : QStringLiteral("(none)");
+}
+
+QString element(const char *array, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i);
 }
 
 } // namespace
@@ -35,50 +31,65 @@ class TestLayoutOrder : public QObject {
 
 private slots:
     void initTestCase() { window::installFontSubstitutions(); }
-    void stacking();
+    void init();
+    void cleanup() { f.reset(); }
+    void boxesAndButtonsInFrontOfLabels();
     void overlaps_data();
     void overlaps();
     void tabOrder();
     void clickFocus_data();
     void clickFocus();
+
+private:
+    QString seenAt(QPoint p) const
+    {
+        const QWidget *w = f->form->childAt(p);
+        return w ? w->objectName() : QString();
+    }
+
+    std::unique_ptr<Form1Fixture> f;
 };
 
-// The full stacking order: every text box and button lies in front of every label.
-void TestLayoutOrder::stacking()
+void TestLayoutOrder::init()
 {
-    QStringList frontToBack{"Text8", "Text6", "Text5", "Text4", "Text3", "Command1"};
-    for (int k = 0; k <= 11; ++k)
-        frontToBack << element("Command2", k);
-    frontToBack << "Command3" << "Text7" << "Command5";
-    for (int i = 1; i <= 10; ++i)
-        frontToBack << element("Text1", i);
-    for (int i = 1; i <= 10; ++i)
-        frontToBack << element("Text2", i);
-    frontToBack << "Label8" << "Label7" << "Label2(1)";
-    for (int j = 8; j >= 1; --j)
-        frontToBack << element("Label5", j);
-    frontToBack << "Label6";
-    for (int i = 9; i >= 1; --i)
-        frontToBack << element("Label4", i);
-    frontToBack << "Label5(0)" << "Label4(0)" << "Label3" << "Label2(0)" << "Label1";
-
-    const BuiltControls b;
-    QStringList actual; // children are kept back to front
-    for (QObject *child : b.form->children())
-        if (child->isWidgetType())
-            actual.prepend(child->objectName());
-    QCOMPARE(actual, frontToBack);
+    f = std::make_unique<Form1Fixture>();
+    f->random.pose(1, 1);
+    QVERIFY(f->start());
+    QVERIFY(QTest::qWaitForWindowActive(f->form.get()));
 }
 
-// What is seen where controls overlap once the result rows and the tape labels stand
-// where the program puts them at run time.
+// Wherever a text box or a button overlaps a label, the box or button is what shows.
+void TestLayoutOrder::boxesAndButtonsInFrontOfLabels()
+{
+    QStringList overlapped;
+    for (const QLabel *label : f->form->findChildren<QLabel *>()) {
+        if (label->isHidden())
+            continue;
+        for (const QWidget *control : f->form->findChildren<QWidget *>()) {
+            if (qobject_cast<const QLabel *>(control))
+                continue;
+            const QRect shared = label->geometry() & control->geometry();
+            if (shared.isEmpty())
+                continue;
+            overlapped << control->objectName() + QLatin1Char('/') + label->objectName();
+            const QWidget *seen = f->form->childAt(shared.center());
+            QVERIFY2(seen && !qobject_cast<const QLabel *>(seen),
+                     qPrintable(overlapped.last() + QStringLiteral(": ") + seenAt(shared.center())));
+        }
+    }
+    QVERIFY(!overlapped.isEmpty());
+}
+
+// What is seen where controls overlap.
 void TestLayoutOrder::overlaps_data()
 {
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<QString>("seen");
 
+    // The result rows: cell i at left 32 * i + 50, 41 wide, covers the left 9 pixels of
+    // cell i + 1.
     for (int i = 1; i <= 9; ++i) {
-        const int nextLeft = 32 * (i + 1) + 50; // element i covers its left 9 pixels
+        const int nextLeft = 32 * (i + 1) + 50;
         QTest::addRow("Text1(%d)-covers-next", i)
             << QPoint(nextLeft + 8, 460) << element("Text1", i);
         QTest::addRow("Text1(%d)-uncovered", i + 1)
@@ -100,6 +111,7 @@ void TestLayoutOrder::overlaps_data()
     QTest::addRow("key-7-over-Text7") << QPoint(590, 408) << "Command2(7)";
     QTest::addRow("key-0-over-Command3") << QPoint(590, 536) << "Command2(0)";
     QTest::addRow("Label2-lines-shared-row") << QPoint(400, 40) << "Label2(1)";
+    // The tape's labels: dot numbers below the dots, distances stepping down.
     QTest::addRow("Label4(1)-over-Label4(0)") << QPoint(50, 220) << "Label4(1)";
     QTest::addRow("Label5(1)-over-Label5(0)") << QPoint(60, 288) << "Label5(1)";
     QTest::addRow("Label5(2)-over-Label5(1)") << QPoint(80, 296) << "Label5(2)";
@@ -110,30 +122,27 @@ void TestLayoutOrder::overlaps()
 {
     QFETCH(QPoint, point);
     QFETCH(QString, seen);
-    const BuiltControls b;
-    placeAsAtRunTime(b.c);
-    QCOMPARE(b.nameAt(point), seen);
+    QCOMPARE(seenAt(point), seen);
 }
 
+// Tab from Next through the entry, Input and the keypad from the point key down to 0,
+// then Quit and the boxes above, round to Next again; Shift+Tab the other way.
 void TestLayoutOrder::tabOrder()
 {
-    QStringList order{"Command5", "Text7", "Command3"};
-    for (int k = 11; k >= 0; --k)
-        order << element("Command2", k);
-    order << "Command1" << "Text3" << "Text4" << "Text5" << "Text6" << "Text8";
-
-    const BuiltControls b;
-    QCOMPARE(b.form->focusWidget(), b.c.Command5); // where the focus goes when first shown
-    b.form->show();
-    QVERIFY(QTest::qWaitForWindowActive(b.form.get()));
-    QCOMPARE(focusName(), QStringLiteral("Command5"));
+    const QStringList order{
+        "Command5", "Text7", "Command3",
+        "Command2(11)", "Command2(10)", "Command2(9)", "Command2(8)", "Command2(7)", "Command2(6)",
+        "Command2(5)", "Command2(4)", "Command2(3)", "Command2(2)", "Command2(1)", "Command2(0)",
+        "Command1", "Text3", "Text4", "Text5", "Text6", "Text8",
+    };
+    QCOMPARE(focusName(), QStringLiteral("Command5")); // where the focus is when first shown
 
     const auto walk = [&](Qt::Key key) {
         QStringList seen;
         for (qsizetype n = 0; n < order.size(); ++n) {
             seen << focusName();
             QWidget *focused = QApplication::focusWidget(); // as a real key press goes
-            QTest::keyClick(focused ? focused : b.form.get(), key);
+            QTest::keyClick(focused ? focused : f->form.get(), key);
         }
         seen << focusName(); // back at the start
         return seen;
@@ -160,10 +169,9 @@ void TestLayoutOrder::clickFocus()
 {
     QFETCH(QString, clicked);
     QFETCH(QString, focus);
-    const BuiltControls b;
-    b.form->show();
-    QVERIFY(QTest::qWaitForWindowActive(b.form.get()));
-    QTest::mouseClick(b.named(clicked), Qt::LeftButton, {}, QPoint(5, 5));
+    QWidget *target = f->form->findChild<QWidget *>(clicked);
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(focusName(), focus);
 }
 

@@ -16,23 +16,19 @@ are the screen position of the window's client area.
 """
 import ctypes
 import ctypes.util
+import os
 import sys
+
+sys.dont_write_bytecode = True  # nothing left in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from geometry import (DIMENSION_ROW, DOT_ROW, DOT_X, ENTRY_BOX, EXTENSION_BOTTOM,  # noqa: E402
+                      EXTENSION_TOP, FRAME_BOTTOM_ROWS, FRAME_LEFT, FRAME_RIGHT,
+                      FRAME_TOP_ROWS, QUESTION_BOXES)
 
 WHITE = (255, 255, 255)
 YELLOW = (255, 255, 0)
 LIGHT_BLUE = (0, 0, 255)
 BACKGROUND = (0, 0, 0)
-
-DOT_X = [7 * i * i + 40 for i in range(10)]
-DOT_ROW = 190
-FRAME_LEFT, FRAME_RIGHT = 20, 630
-FRAME_TOP_ROWS = (150, 151, 152)
-FRAME_BOTTOM_ROWS = (230, 231, 232)
-DIMENSION_ROW = 370
-EXTENSION_BOTTOM = 385
-EXTENSION_TOP = 245
-QUESTION_BOXES = (32, 68, 145, 93)  # Text3's left and top to Text4's right and bottom
-ENTRY_BOX = (576, 376, 721, 409)  # Text7, in front of the lower end of extension line 9
 
 
 class Shot:

@@ -15,14 +15,19 @@ import os
 import struct
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'window'))
+sys.dont_write_bytecode = True  # nothing left in the source tree
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(here, '..', 'window'), os.path.join(here, '..', 'support')]
 import xwindow  # noqa: E402
+from geometry import (QUESTION_ROW_TOP, RESULT_CELL_HEIGHT, RESULT_CELL_WIDTH,  # noqa: E402
+                      RESULT_ROW_TOP, result_cell_left)
 
-# What shows of result cell 1 (Text2(1)) where Form_Load puts it, inside its border:
-# the question number row in front of it hides the top down to its own lower edge.
+# What shows of result cell 1 (Text2(1)) inside its border: the question number row in
+# front of it hides the top down to its own lower edge.
 CELL_BORDER = 2
-QUESTION_ROW_BOTTOM = 450 + 33
-CELL = (82 + CELL_BORDER, QUESTION_ROW_BOTTOM, 82 + 41 - CELL_BORDER, 477 + 33 - CELL_BORDER)
+CELL = (result_cell_left(1) + CELL_BORDER, QUESTION_ROW_TOP + RESULT_CELL_HEIGHT,
+        result_cell_left(1) + RESULT_CELL_WIDTH - CELL_BORDER,
+        RESULT_ROW_TOP + RESULT_CELL_HEIGHT - CELL_BORDER)
 INK_DIFFERENCE = 96  # summed RGB distance from the cell's ground that counts as ink
 SMALLEST_MARK = 10   # a mark is at least this many pixels across
 HOLE = 2             # the middle of a ring is clear this far around its centre

@@ -17,6 +17,8 @@ prefix=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 wine_run=$here/../../tools/wine-run.sh
 checks=(python3 "$here/wine_window.py")
+# shellcheck source=SCRIPTDIR/../support/geometry.sh
+. "$here/../support/geometry.sh"
 # shellcheck source=SCRIPTDIR/../support/xdisplay.sh
 . "$here/../support/xdisplay.sh"
 
@@ -29,13 +31,6 @@ done
 faketime_lib=$(find /usr/lib -name libfaketimeMT.so.1 -print -quit)
 [ -n "$faketime_lib" ] || { echo "FAIL: libfaketime is not installed"; exit 1; }
 
-readonly ScreenWidth=1024 ScreenHeight=768
-readonly WindowWidth=792 WindowHeight=573
-readonly QuitX=736 QuitY=24          # the middle of Command1
-readonly InputX=648 InputY=552       # the middle of Command3
-# The middles of the keypad's digit keys 0 to 9 (Command2).
-readonly KeyX=(600 600 648 696 600 648 696 600 648 696)
-readonly KeyY=(520 488 488 488 456 456 456 424 424 424)
 readonly Seconds=07                  # the seconds the clock reads at start-up
 readonly StartWithinMs=60000 ExitWithinMs=10000
 readonly Day=2026-01-01

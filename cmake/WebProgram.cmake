@@ -1,0 +1,38 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program in the browser (Emscripten, with a Qt built for WebAssembly):
+# tapedrill.js and tapedrill.wasm, which cmake/WebPage.cmake puts into the page.
+
+# Waiting in a nested event loop needs the call stack to be put aside and resumed:
+# without asyncify the first pause would never return. A pause's stack runs through
+# Qt's event delivery; its saved copy gets 64 KB rather than the default 4 KB.
+#
+# Only functions that can be on the stack while a pause waits need asyncify's
+# instrumentation: the event dispatch, the handlers, DrawProblem and the pause. The
+# libraries below compute and return; none calls back into the program or an event
+# loop (font files, shaping, rasterising, image files, compression, regular
+# expressions, number conversion), so they are left as they are, smaller and faster.
+# A wrong entry here traps ("unreachable") the first time a pause runs through it;
+# the browser test pauses from every handler that can (Next, Input, Quit, typing
+# during the dots).
+set(never_waits
+    # FreeType, and the rasteriser Qt keeps from it
+    "FT_*" "ft_*" "FTC_*" "tt_*" "TT_*" "cff_*" "cid_*" "t1_*" "T1_*" "t42_*" "ps_*"
+    "psh_*" "af_*" "sfnt_*" "pfr_*" "gray_*" "bdf_*" "pcf_*" "winfnt_*" "QT_FT_*"
+    # HarfBuzz
+    "hb_*" "OT::*" "AAT::*" "CFF::*"
+    # libpng, zlib, PCRE2, double-conversion
+    "png_*" "z_*" "inflate*" "deflate*" "_tr_*" "pcre2_*" "_pcre2_*"
+    "double_conversion::*"
+    # Qt's raster painting and text layout: drawing never waits for events.
+    "qt_blend*" "qt_fetch*" "qt_memfill*" "qt_convert*" "QRasterPaintEngine::*"
+    "QRasterizer::*" "QSpanData::*" "QTextEngine::*" "QFontEngine::*"
+    "QFontEngineFT::*" "QFreetypeFace::*" "QStroker::*" "QDashStroker::*"
+    "QPainterPath::*" "QBezier::*" "QImageData::*")
+list(JOIN never_waits "\n" never_waits)
+set(never_waits_file ${CMAKE_BINARY_DIR}/asyncify-never-waits.txt)
+file(CONFIGURE OUTPUT ${never_waits_file} CONTENT "${never_waits}\n")
+target_link_options(tapedrill PRIVATE
+    "SHELL:-s ASYNCIFY"
+    "SHELL:-s ASYNCIFY_STACK_SIZE=65536"
+    "SHELL:-s ASYNCIFY_REMOVE=@${never_waits_file}")
+set_property(TARGET tapedrill APPEND PROPERTY LINK_DEPENDS ${never_waits_file})
