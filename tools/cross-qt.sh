@@ -94,11 +94,17 @@ use_debian_emscripten() {
     export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 }
 
+# Fits Qt's source to the features turned off above.
 # OpenGLWidgets precompiles the QtWidgets module header, which in Qt 6.4 includes the
 # headers of the features turned off above without a guard, so it cannot build here;
 # the drill does not use it (the page's backing store needs OpenGL, not this module).
-leave_out_unused_modules() {
+# Qt 6.4's Windows style also asks whether a widget is a table or tree view without
+# checking that those views are built; with them off, no widget is one.
+fit_source_to_features() {
     sed -i '/add_subdirectory(openglwidgets)/d' "$1/src/CMakeLists.txt"
+    sed -i -e 's/qobject_cast<const QTableView\*>([a-z]*)/false/' \
+        -e 's/QTreeView \*tree = qobject_cast<QTreeView \*> (widget)/QAbstractItemView *tree = nullptr/' \
+        "$1/src/plugins/styles/windowsvista/qwindowsvistastyle.cpp"
 }
 
 # Qt's licence texts and the copyright notices of all its source, third-party code
@@ -122,7 +128,7 @@ build_qt() {
     (cd "$work" && apt-get source -qq qt6-base="$full_version" >/dev/null)
     local srcdir
     srcdir=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
-    leave_out_unused_modules "$srcdir"
+    fit_source_to_features "$srcdir"
     [ "$target" = wasm ] && use_debian_emscripten "$work/emsdk"
     local multiarch
     multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)

@@ -38,11 +38,19 @@ readonly Day=2026-01-01
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+shm_entries() { find /dev/shm -mindepth 1 -maxdepth 1 -printf '%f\n' 2>/dev/null | sort; }
+shm_before=$(shm_entries)
 cleanup() {
+    local name
     if [ -n "$app_pid" ]; then kill -- "-$app_pid" 2>/dev/null || true; fi
     WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
     if [ -n "$xvfb_pid" ]; then kill -- "-$xvfb_pid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
+    # Wine's processes that ran on the fixed clock end killed, before the clock library
+    # could remove its semaphore and shared memory: /dev/shm is left as it was found.
+    while IFS= read -r name; do
+        if [[ $name =~ ^(sem\.)?faketime_(sem|shm)_[0-9]+$ ]]; then rm -f -- "/dev/shm/$name"; fi
+    done < <(comm -13 <(echo "$shm_before") <(shm_entries))
     if [ -n "${KEEP:-}" ]; then echo "kept: $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
