@@ -23,15 +23,36 @@ set(never_waits
     # libpng, zlib, PCRE2, double-conversion
     "png_*" "z_*" "inflate*" "deflate*" "_tr_*" "pcre2_*" "_pcre2_*"
     "double_conversion::*"
-    # Qt's raster painting and text layout: drawing never waits for events.
-    "qt_blend*" "qt_fetch*" "qt_memfill*" "qt_convert*" "QRasterPaintEngine::*"
-    "QRasterizer::*" "QSpanData::*" "QTextEngine::*" "QFontEngine::*"
-    "QFontEngineFT::*" "QFreetypeFace::*" "QStroker::*" "QDashStroker::*"
-    "QPainterPath::*" "QBezier::*" "QImageData::*")
+    # Qt's painting, styles, text layout, fonts, images and strings: they compute and
+    # return, and a pause never runs inside them.
+    "qt_blend*" "qt_fetch*" "qt_memfill*" "qt_convert*" "QPainter::*" "QPainterPrivate::*"
+    "QPaintEngine*" "QRaster*" "QSpanData::*" "QStroker*" "QDashStroker::*"
+    "QPainterPath*" "QBezier::*" "QTransform::*" "QRegion::*" "QPolygon*"
+    "QCommonStyle::*" "QFusionStyle*" "QWindowsStyle*" "QStyleHelper::*"
+    "QText*" "QFont*" "QRawFont*" "QGlyph*" "QImage*" "QPixmap*" "QIcon*" "QIco*"
+    "QString*" "QByteArray*" "QLocale*" "QRegularExpression*" "QUnicodeTables::*"
+    "QCborValue*" "QJson*" "QCalendar*" "QColor*" "QPalette*" "QBrush*" "QPen*"
+    "QStyle*" "QAccessible*" "QMetaType*" "QVariant*" "QDebug*" "QMessageLogger*"
+    "QHash*" "QMap*" "QList*" "QFile*" "QDir*" "QResource*" "QIODevice*" "QBuffer*"
+    "QUrl*" "QCommandLineParser*" "QWidgetRepaintManager::*" "QFSFileEngine*"
+    "QOpenGL*" "QRhi*"
+    # Widgets and models that the window never shows or uses. Its own controls (labels,
+    # line edits, push buttons) and the line edit's context menu, whose exec() waits
+    # like a pause does, stay instrumented.
+    "QAbstractItemView*" "QListView*" "QComboBox*" "QPlainTextEdit*" "QTextEdit*"
+    "QTabBar*" "QTabWidget*" "QAbstractSpinBox*" "QSpinBox*" "QDoubleSpinBox*"
+    "QAbstractSlider*" "QSlider*" "QScrollBar*" "QAbstractScrollArea*" "QScrollArea*"
+    "QToolButton*" "QToolBar*" "QMenuBar*" "QMainWindow*" "QGroupBox*" "QCheckBox*"
+    "QRadioButton*" "QSplitter*" "QStackedWidget*" "QProgressBar*" "QCompleter*"
+    "QDialog*" "QMessageBox*" "QInputDialog*" "QLayout*" "QBoxLayout*" "QGridLayout*"
+    "QFormLayout*" "QStandardItem*" "QAbstractItemModel*" "QAbstractProxyModel*"
+    "QSortFilterProxyModel*" "QItemSelection*")
 list(JOIN never_waits "\n" never_waits)
 set(never_waits_file ${CMAKE_BINARY_DIR}/asyncify-never-waits.txt)
 file(CONFIGURE OUTPUT ${never_waits_file} CONTENT "${never_waits}\n")
+# The smallest code binaryen can make: the page's download is its start-up time.
 target_link_options(tapedrill PRIVATE
+    -Oz
     "SHELL:-s ASYNCIFY"
     "SHELL:-s ASYNCIFY_STACK_SIZE=65536"
     "SHELL:-s ASYNCIFY_REMOVE=@${never_waits_file}")
