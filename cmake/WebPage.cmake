@@ -9,6 +9,11 @@ set(web_dir ${PROJECT_SOURCE_DIR}/web)
 get_property(font_files GLOBAL PROPERTY TAPEDRILL_WEB_FONT_FILES)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
+# The page's content security policy lets nothing be evaluated from text, so the
+# program's JavaScript is made without eval() and new Function() (embind takes its
+# slower paths instead; Qt calls none of what this leaves out).
+target_link_options(tapedrill PRIVATE "SHELL:-s DYNAMIC_EXECUTION=0")
+
 # The page's title is the window's; the box Qt fills is the window's client area. The
 # colour around it is the page's, the installed app's and its title bar's.
 set(TAPEDRILL_PAGE_COLOUR "#808080")

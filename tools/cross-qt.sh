@@ -16,7 +16,7 @@ sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 # Only what the drill and its tests use: Core, Gui, Widgets and Test, push buttons, line
 # edits and labels in one window, the icon read from an .ico, and the plugins these load.
 # Every feature below is one the program and its tests never reach; each was checked
-# against the Qt sources it would leave out (see docs/performance.md).
+# against the Qt sources that include its headers (docs/performance.md).
 common_options() {
     echo -release -static -optimize-size -nomake examples -nomake tests -no-dbus
     echo -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml

@@ -18,9 +18,9 @@ SOURCE_SIZE = 32
 def desktop_icons():
     """tools/make_icon_png.py, which reads the icon and writes PNG files."""
     path = Path(__file__).resolve().parent.parent / 'tools' / 'make_icon_png.py'
-    spec = importlib.util.spec_from_file_location('make_icon_png', path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location('make_icon_png', path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 

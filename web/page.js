@@ -86,7 +86,7 @@
         if (!permissions || typeof permissions.query !== 'function')
             return;
         const query = permissions.query.bind(permissions);
-        permissions.query = (descriptor) => query(descriptor).catch((error) => {
+        permissions.query = (descriptor) => Promise.resolve().then(() => query(descriptor)).catch((error) => {
             if (!(error instanceof TypeError))
                 throw error;
             return { name: descriptor && descriptor.name, state: 'prompt', onchange: null,
@@ -95,19 +95,21 @@
     }
 
     // Keeps the page's files for use without a network (service-worker.js). Registered once
-    // the program runs, so that its files are not fetched twice at once on a first visit.
-    // A new build's worker takes over at once; a page whose program has not started yet
-    // then reloads, so that it never runs the files of two builds.
+    // the program runs, so that its files are not fetched twice at once on a first visit;
+    // every opening then asks whether there is a new build. A new build's worker takes
+    // over at once; a page whose program has not started yet then reloads, so that it
+    // never runs the files of two builds.
     function keepForOffline() {
         if (!('serviceWorker' in navigator) || !window.isSecureContext)
-            return;
+            return undefined;
         const wasControlled = !!navigator.serviceWorker.controller;
         navigator.serviceWorker.addEventListener('controllerchange', () => {
             if (wasControlled && !started)
                 location.reload();
         });
         return () => navigator.serviceWorker.register('service-worker.js')
-            .catch((error) => console.info('no offline use:', String(error)));
+            .then((registration) => registration.update())
+            .catch((error) => console.info('no offline use, or no news of a new build:', String(error)));
     }
 
     function showEnd(score, rightAnswers) {
@@ -117,23 +119,29 @@
     }
 
     function start(registerWorker) {
-        createQtAppInstance({
-            qtContainerElements: [screen],
-            preRun: [() => {
-                started = true;
-                show(screen);
-                if (registerWorker)
-                    registerWorker();
-            }],
-            print: (text) => console.log(text),
-            printErr: (text) => console.warn(text),
-            onAbort: (what) => fail(started ? 'stopped' : 'load', String(what)),
-            // Called by the program when it cannot start, with the reason.
-            tapedrillFailed: (why) => fail('start', why),
-            // Called by the program when the drill ends (Quit, or Next after the last
-            // question), with the score reached and the number of questions answered right.
-            tapedrillEnded: showEnd,
-        }).catch((error) => fail(started ? 'stopped' : 'load', String(error)));
+        const failure = (what) => fail(started ? 'stopped' : 'load', String(what));
+        try {
+            createQtAppInstance({
+                qtContainerElements: [screen],
+                preRun: [() => {
+                    started = true;
+                    show(screen);
+                    if (registerWorker)
+                        registerWorker();
+                }],
+                print: (text) => console.log(text),
+                printErr: (text) => console.warn(text),
+                onAbort: failure,
+                // Called by the program when it cannot start, with the reason.
+                tapedrillFailed: (why) => fail('start', why),
+                // Called by the program when the drill ends (Quit, or Next after the last
+                // question), with the score reached and the number of questions answered right.
+                tapedrillEnded: showEnd,
+            }).catch(failure);
+        } catch (error) {
+            // What fails before the program's promise exists is thrown instead.
+            failure(error);
+        }
     }
 
     document.getElementById('again').addEventListener('click', () => location.reload());

@@ -9,6 +9,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace window {
 
 namespace {
@@ -98,7 +100,7 @@ void Form1::closeEvent(QCloseEvent *event)
     // The only window: closing it ends the program, with nothing to confirm or save.
     event->accept();
     if (!services_.end.ended())
-        services_.end.endProgram();
+        endProgram();
 }
 
 void Form1::Form_Load()
@@ -155,13 +157,24 @@ void Form1::present(const engine::Shown &shown)
     if (shown.revealShown)
         c_.Label8->setVisible(*shown.revealShown);
     if (shown.endProgram) {
-        services_.end.endProgram();
+        endProgram();
         return;
     }
     if (shown.drawNext) {
         surface_.clear();
         display_.DrawProblem();
     }
+}
+
+// The questions answered right are the result cells that show the right mark.
+void Form1::endProgram()
+{
+    const auto rightAnswers = std::count_if(c_.Text2.begin(), c_.Text2.end(),
+                                            [](const QLineEdit *cell) {
+                                                return cell->text() == engine::RightMark;
+                                            });
+    services_.end.keepResult({run_.state().Score, static_cast<int>(rightAnswers)});
+    services_.end.endProgram();
 }
 
 engine::Problem Form1::poseQuestion()

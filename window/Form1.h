@@ -57,6 +57,7 @@ private:
     void connectHandlers();
     void scheduleFirstActivation();
     void present(const engine::Shown &shown);
+    void endProgram();
     engine::Problem poseQuestion();
 
     // Written by DrawProblem.

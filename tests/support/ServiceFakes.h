@@ -146,7 +146,9 @@ class RecordingEnd final : public platform::ProgramEnd {
 public:
     void endProgram() override { ++calls; }
     bool ended() const override { return calls > 0; }
+    void keepResult(const platform::RunResult &kept) override { result = kept; }
     int calls = 0;
+    platform::RunResult result{-1, -1};
 };
 
 } // namespace fakes

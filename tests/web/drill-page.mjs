@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The drill's page in the browser, seen as a user sees it: clicks and keys at window
-// coordinates, screenshots read back as pixels of the window.
+// The drill's page in a browser, seen as a user sees it: clicks, taps and keys at window
+// coordinates, screenshots read back as pixels of the window, and what the page said
+// went wrong. Works with any engine's driver (cdp.mjs, webdriver.mjs, marionette.mjs).
 import { decodePng } from './png.mjs';
+import { sleep } from './webdriver.mjs';
 
 export const WINDOW = { width: 792, height: 573 };
 const POLL_MS = 10;
-const STATUS_TIMEOUT_MS = 20000;
+const START_TIMEOUT_MS = 30000;
 
 // Where the controls are (client pixels of the window, as laid out by the program).
 export const CONTROLS = {
@@ -24,65 +26,102 @@ export const CONTROLS = {
     resultCell: (i) => ({ x: 32 * i + 50, y: 477, width: 41, height: 33 }),
 };
 
-const KEYS = {
-    Backspace: { code: 'Backspace', keyCode: 8 },
-    Tab: { code: 'Tab', keyCode: 9 },
-    End: { code: 'End', keyCode: 35 },
-};
+// The page's views (web/tapedrill.html) and what the program's end says.
+export const VIEWS = ['screen', 'status', 'ended', 'failed'];
+export const END_TEXT = 'ドリルは終わりました';
 
-export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// A warning that is a fault all the same: a wait that asyncify could not set aside, an
+// abort of the runtime, a missing bundled face.
+const FAULTY_WARNING = /could not asyncify|abort|bundled font/i;
+const PROBE_KEY = 'tapedrill-probe'; // where page-probe.js notes what it heard
 
 export class DrillPage {
-    constructor(browser, url) {
-        this.browser = browser;
+    // known: [{ pattern, why }], messages that are expected and explained.
+    constructor(driver, url, known = []) {
+        this.driver = driver;
         this.url = url;
+        this.known = known;
         this.origin = null;
-        this.problems = [];
-        this.console = [];
-        browser.on((method, params) => {
-            if (method === 'Runtime.exceptionThrown') {
-                const d = params.exceptionDetails;
-                this.problems.push(`uncaught: ${d.exception?.description || d.text}`);
-            } else if (method === 'Runtime.consoleAPICalled') {
-                const text = params.args.map((a) => a.value ?? a.description ?? '').join(' ');
-                this.console.push(`${params.type}: ${text}`);
-                // Qt's word for a wait inside a wait that asyncify cannot suspend, an
-                // abort of the runtime, and a missing bundled face.
-                if (/could not asyncify|abort|bundled font/i.test(text))
-                    this.problems.push(text);
-            }
-        });
+        this.probeNotes = [];
+        // What the driver hears while this page is under test.
+        this.heardFrom = driver.messages.length;
+        this.heardUntil = undefined;
     }
 
-    async setUp(viewport) {
-        await this.browser.page('Runtime.enable');
-        await this.browser.page('Page.enable');
-        await this.browser.page('Network.enable');
-        await this.browser.page('Network.setCacheDisabled', { cacheDisabled: true });
-        await this.browser.page('Emulation.setDeviceMetricsOverride',
-            { width: viewport.width, height: viewport.height, deviceScaleFactor: 1, mobile: false });
+    // Ends this page's case: what is heard from now on belongs to the next one.
+    async finish() {
+        await this.collect();
+        this.heardUntil = this.driver.messages.length;
     }
 
-    async evaluate(expression) {
-        const { result, exceptionDetails } = await this.browser.page('Runtime.evaluate',
-            { expression, returnByValue: true, awaitPromise: true });
-        if (exceptionDetails)
-            throw new Error(`${expression}: ${exceptionDetails.text}`);
-        return result.value;
+    evaluate(expression) {
+        return this.driver.evaluate(expression);
     }
 
-    // Opens the page (or follows a reload already under way) and waits until the
-    // program's screen is on it; returns the time of navigation.
+    // Takes what the page's probe noted into the test's hands (before the page goes).
+    async collect() {
+        const notes = await this.evaluate(`(() => {
+            const notes = JSON.parse(sessionStorage.getItem('${PROBE_KEY}') || '[]');
+            sessionStorage.removeItem('${PROBE_KEY}');
+            return notes;
+        })()`).catch(() => []);
+        this.probeNotes.push(...notes);
+    }
+
+    // Everything heard from the page, and the part of it that is a fault: { faults, known }.
+    problems() {
+        const heard = [...this.driver.messages.slice(this.heardFrom, this.heardUntil),
+            ...this.probeNotes.map((n) => ({ ...n, text: `probe: ${n.text}` }))];
+        const faults = [];
+        const known = [];
+        for (const { level, text } of heard) {
+            if (level !== 'error' && !(level === 'warning' && FAULTY_WARNING.test(text)))
+                continue;
+            const explained = this.known.find((k) => k.pattern.test(text));
+            (explained ? known : faults).push(explained ? `${text} [${explained.why}]` : text);
+        }
+        return { heard, faults, known };
+    }
+
+    // Which of the page's views shows.
+    view() {
+        return this.evaluate(`!window.tapedrillLeaving && ${JSON.stringify(VIEWS)}.find((id) => !document.getElementById(id).hidden) || null`);
+    }
+
+    // Waits until the page shows `views` (one of them); returns the one shown.
+    async waitForView(views, timeoutMs = START_TIMEOUT_MS) {
+        for (const deadline = performance.now() + timeoutMs; performance.now() < deadline; await sleep(POLL_MS)) {
+            const shown = await this.view().catch(() => null);
+            if (views.includes(shown))
+                return shown;
+        }
+        throw new Error(`the page did not show ${views.join(' or ')} within ${timeoutMs} ms (shows ${await this.view().catch(() => '?')})`);
+    }
+
+    // Marks the document shown now, so that a wait for the next one does not take it.
+    markLeaving() {
+        return this.evaluate('(window.tapedrillLeaving = true)').catch(() => {});
+    }
+
+    // Opens the page (or follows a reload already under way, the document it leaves
+    // marked) and waits until the program's screen is on it; returns the time of
+    // navigation.
     async open({ navigate = true } = {}) {
         this.origin = null;
+        if (navigate) {
+            await this.collect();
+            await this.markLeaving();
+        }
         const started = performance.now();
         if (navigate)
-            await this.browser.page('Page.navigate', { url: this.url });
-        for (const deadline = started + STATUS_TIMEOUT_MS; performance.now() < deadline; await sleep(POLL_MS)) {
+            await this.driver.navigate(this.url);
+        for (const deadline = started + START_TIMEOUT_MS; performance.now() < deadline; await sleep(POLL_MS)) {
             const rect = await this.evaluate(`(() => {
+                if (window.tapedrillLeaving) return null;
                 const s = document.getElementById('screen');
-                if (!s || s.hidden || !s.querySelector('canvas')) return null;
-                const r = s.getBoundingClientRect();
+                const canvas = s && !s.hidden && s.querySelector('canvas');
+                if (!canvas) return null;
+                const r = canvas.getBoundingClientRect();
                 return { x: r.x, y: r.y, width: r.width, height: r.height };
             })()`).catch(() => null);
             if (rect) {
@@ -91,16 +130,14 @@ export class DrillPage {
                 return started;
             }
         }
-        throw new Error(`the program did not start within ${STATUS_TIMEOUT_MS} ms`);
+        throw new Error(`the program did not start within ${START_TIMEOUT_MS} ms (the page shows ${await this.view().catch(() => '?')})`);
     }
 
     // A screenshot of the window area (or a part of it), as pixels in window coordinates.
     async shot(area = { x: 0, y: 0, ...WINDOW }) {
-        const { data } = await this.browser.page('Page.captureScreenshot', {
-            format: 'png', fromSurface: true, captureBeyondViewport: false,
-            clip: { x: this.origin.x + area.x, y: this.origin.y + area.y, width: area.width, height: area.height, scale: 1 },
+        const png = await this.driver.screenshot({
+            x: this.origin.x + area.x, y: this.origin.y + area.y, width: area.width, height: area.height,
         });
-        const png = Buffer.from(data, 'base64');
         const image = decodePng(png);
         return {
             png,
@@ -108,27 +145,26 @@ export class DrillPage {
         };
     }
 
+    // The whole viewport, once what the page has changed is painted.
     async pageShot() {
-        const { data } = await this.browser.page('Page.captureScreenshot', { format: 'png' });
-        return Buffer.from(data, 'base64');
+        await this.evaluate('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))');
+        return this.driver.screenshot();
     }
 
-    async click(rect) {
-        const x = this.origin.x + rect.x + Math.floor(rect.width / 2);
-        const y = this.origin.y + rect.y + Math.floor(rect.height / 2);
-        await this.browser.page('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
-        await this.browser.page('Input.dispatchMouseEvent', { type: 'mousePressed', x, y, button: 'left', clickCount: 1 });
-        await this.browser.page('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'left', clickCount: 1 });
+    centre(rect) {
+        return [this.origin.x + rect.x + Math.floor(rect.width / 2), this.origin.y + rect.y + Math.floor(rect.height / 2)];
     }
 
-    async key(name) {
-        const digit = /^[0-9]$/.test(name);
-        const key = digit
-            ? { key: name, code: `Digit${name}`, text: name, keyCode: name.charCodeAt(0) }
-            : { key: name, ...KEYS[name] };
-        const event = { key: key.key, code: key.code, windowsVirtualKeyCode: key.keyCode, nativeVirtualKeyCode: key.keyCode };
-        await this.browser.page('Input.dispatchKeyEvent', { type: digit ? 'keyDown' : 'rawKeyDown', ...event, ...(digit ? { text: name } : {}) });
-        await this.browser.page('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+    click(rect) {
+        return this.driver.click(...this.centre(rect));
+    }
+
+    tap(rect) {
+        return this.driver.tap(...this.centre(rect));
+    }
+
+    key(name) {
+        return this.driver.key(name);
     }
 
     // Replaces a text box's text by typing, and moves the focus on so that no caret shows.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reads the PNG screenshots the browser returns: 8-bit RGB or RGBA, not interlaced.
-import { inflateSync } from 'node:zlib';
+// Reads the PNG screenshots the browser returns (8-bit RGB or RGBA, not interlaced), and
+// writes the parts of them the test keeps.
+import { crc32, deflateSync, inflateSync } from 'node:zlib';
 
 const SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 const CHANNELS = { 2: 3, 6: 4 }; // colour type: truecolour, truecolour with alpha
@@ -55,4 +56,25 @@ export function decodePng(buffer) {
             return [pixels[at], pixels[at + 1], pixels[at + 2]];
         },
     };
+}
+
+// An 8-bit RGB PNG of width x height pixels, rgb(x, y) -> [r, g, b].
+export function encodePng(width, height, rgb) {
+    const raw = Buffer.alloc((3 * width + 1) * height);
+    for (let y = 0; y < height; ++y)
+        for (let x = 0; x < width; ++x)
+            raw.set(rgb(x, y), y * (3 * width + 1) + 1 + 3 * x);
+    const chunk = (type, body) => {
+        const head = Buffer.alloc(8);
+        head.writeUInt32BE(body.length, 0);
+        head.write(type, 4, 'latin1');
+        const crc = Buffer.alloc(4);
+        crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), body])), 0);
+        return Buffer.concat([head, body, crc]);
+    };
+    const header = Buffer.alloc(13);
+    header.writeUInt32BE(width, 0);
+    header.writeUInt32BE(height, 4);
+    header.set([8, 2, 0, 0, 0], 8);
+    return Buffer.concat([SIGNATURE, chunk('IHDR', header), chunk('IDAT', deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
 }

@@ -163,6 +163,10 @@ void TestForm1::wholeRun()
     f.next();
     QCOMPARE(f.end.calls, 1);
     expectState(f, 11, "ooooxo-oxo", "90", "", "", Hidden);
+    // The ending is told the score reached and the cells marked right: repeated right
+    // Inputs score again, so the two differ.
+    QCOMPARE(f.end.result.score, 90);
+    QCOMPARE(f.end.result.rightAnswers, 7);
     QCOMPARE(f.pump.pauses, 10 * fixture::PausesPerDrawing);
     QVERIFY(f.form->picture() == picture);
     QVERIFY(f.random.numbers.empty());
