@@ -7,8 +7,8 @@ import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { Replies } from './replies.mjs';
 
-const COMMAND_TIMEOUT_MS = 30000;
 const KEYS = {
     Backspace: { code: 'Backspace', keyCode: 8 },
     Tab: { code: 'Tab', keyCode: 9 },
@@ -48,8 +48,7 @@ export class Chromium {
         this.profile = profile;
         this.log = '';
         this.messages = [];
-        this.nextId = 1;
-        this.pending = new Map();
+        this.replies = new Replies();
         this.listeners = [(method, params) => this.hear(method, params)];
         let buffered = Buffer.alloc(0);
         child.stdio[4].on('data', (chunk) => {
@@ -60,9 +59,7 @@ export class Chromium {
             }
         });
         child.on('exit', (code) => {
-            for (const { reject } of this.pending.values())
-                reject(new Error(`Chromium exited (${code}): ${this.log.slice(-2000)}`));
-            this.pending.clear();
+            this.replies.failAll(`Chromium exited (${code}): ${this.log.slice(-2000)}`);
         });
     }
 
@@ -88,28 +85,13 @@ export class Chromium {
                 listener(message.method, message.params, message.sessionId);
             return;
         }
-        const waiting = this.pending.get(message.id);
-        if (!waiting)
-            return;
-        this.pending.delete(message.id);
-        clearTimeout(waiting.timer);
-        if (message.error)
-            waiting.reject(new Error(`${waiting.method}: ${message.error.message}`));
-        else
-            waiting.resolve(message.result);
+        this.replies.settle(message.id, message.error?.message, message.result);
     }
 
     // Browser-level command.
     send(method, params = {}, sessionId = undefined) {
-        const id = this.nextId++;
-        return new Promise((resolve, reject) => {
-            const timer = setTimeout(() => {
-                this.pending.delete(id);
-                reject(new Error(`${method}: no answer in ${COMMAND_TIMEOUT_MS} ms (page hung?)`));
-            }, COMMAND_TIMEOUT_MS);
-            this.pending.set(id, { resolve, reject, timer, method });
-            this.child.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
-        });
+        return this.replies.call(method, (id) =>
+            this.child.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0'));
     }
 
     // Command to the page.

@@ -7,9 +7,9 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'no
 import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { Replies } from './replies.mjs';
 import { WebDriverInput, childLines, waitFor } from './webdriver.mjs';
 
-const COMMAND_TIMEOUT_MS = 30000;
 const START_TIMEOUT_MS = 30000;
 
 // A profile that stays on 127.0.0.1: no updates, telemetry, remote settings, safe
@@ -70,8 +70,7 @@ export class Firefox extends WebDriverInput {
         super('firefox');
         this.child = child;
         this.profile = profile;
-        this.nextId = 1;
-        this.pending = new Map();
+        this.replies = new Replies();
         childLines(child, (line) => this.hear(line));
     }
 
@@ -112,34 +111,18 @@ export class Firefox extends WebDriverInput {
             });
             socket.on('error', reject);
             socket.on('close', () => {
-                for (const { reject: fail } of this.pending.values())
-                    fail(new Error(`Firefox closed its port: ${this.log.slice(-2000)}`));
-                this.pending.clear();
+                this.replies.failAll(`Firefox closed its port: ${this.log.slice(-2000)}`);
             });
             this.socket = socket;
         });
     }
 
     receive([, id, error, result]) {
-        const waiting = this.pending.get(id);
-        if (!waiting)
-            return;
-        this.pending.delete(id);
-        clearTimeout(waiting.timer);
-        if (error)
-            waiting.reject(new Error(`${waiting.name}: ${error.error}: ${error.message}`));
-        else
-            waiting.resolve(result);
+        this.replies.settle(id, error && `${error.error}: ${error.message}`, result);
     }
 
     command(name, parameters = {}) {
-        const id = this.nextId++;
-        return new Promise((resolve, reject) => {
-            const timer = setTimeout(() => {
-                this.pending.delete(id);
-                reject(new Error(`${name}: no answer in ${COMMAND_TIMEOUT_MS} ms (page hung?)`));
-            }, COMMAND_TIMEOUT_MS);
-            this.pending.set(id, { resolve, reject, timer, name });
+        return this.replies.call(name, (id) => {
             const body = Buffer.from(JSON.stringify([0, id, name, parameters]));
             this.socket.write(`${body.length}:`);
             this.socket.write(body);

@@ -6,8 +6,8 @@
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { decodePng, encodePng } from './png.mjs';
+import { COMMAND_TIMEOUT_MS } from './replies.mjs';
 
-const COMMAND_TIMEOUT_MS = 30000;
 const START_TIMEOUT_MS = 30000;
 const POLL_MS = 50;
 const KEY_CODES = { Backspace: '\uE003', Tab: '\uE004', End: '\uE010' };
