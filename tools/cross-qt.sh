@@ -5,8 +5,8 @@
 #   tools/cross-qt.sh mingw|wasm
 # The result goes to $TAPEDRILL_CACHE/qt-<version>-<target>-<options hash> (default
 # cache /var/cache/tapedrill) and the path is printed last. The folder's name follows
-# the configure options, so a change to them builds a new Qt and never reuses one made
-# with others. Several installed files hold that absolute path: it cannot be moved.
+# the configure options and the fitting of the source, so a change to either builds a
+# new Qt and never reuses one made otherwise. Several installed files hold that absolute path: it cannot be moved.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,6 +29,7 @@ common_options() {
     echo -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
     echo -no-feature-textodfwriter -no-feature-undocommand -no-feature-undostack
     echo -no-feature-undogroup -no-feature-filesystemmodel -no-feature-sessionmanager
+    echo -no-feature-mimetype
     echo -no-feature-systemtrayicon -no-feature-vulkan -no-feature-tuiotouch
     # Widgets and dialogs that the window never shows. The message box and the input
     # dialog stay: the accessibility layer and the Windows style build on them.
@@ -99,9 +100,11 @@ use_debian_emscripten() {
 # headers of the features turned off above without a guard, so it cannot build here;
 # the drill does not use it (the page's backing store needs OpenGL, not this module).
 # Qt 6.4's Windows style also asks whether a widget is a table or tree view without
-# checking that those views are built; with them off, no widget is one.
+# checking that those views are built; with them off, no widget is one. The browser's
+# drag and drop includes the MIME database's header but never uses it.
 fit_source_to_features() {
     sed -i '/add_subdirectory(openglwidgets)/d' "$1/src/CMakeLists.txt"
+    sed -i '/#include <QMimeDatabase>/d' "$1/src/plugins/platforms/wasm/qwasmdrag.cpp"
     sed -i -e 's/qobject_cast<const QTableView\*>([a-z]*)/false/' \
         -e 's/QTreeView \*tree = qobject_cast<QTreeView \*> (widget)/QAbstractItemView *tree = nullptr/' \
         "$1/src/plugins/styles/windowsvista/qwindowsvistastyle.cpp"
@@ -151,7 +154,8 @@ main() {
     local full_version version hash prefix
     full_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
     version=$(echo "$full_version" | sed 's/+.*//; s/-.*//')
-    hash=$( { common_options; target_options "$target"; echo "$full_version"; } | sha256sum | cut -c1-10)
+    hash=$( { common_options; target_options "$target"; declare -f fit_source_to_features
+              echo "$full_version"; } | sha256sum | cut -c1-10)
     prefix=$cache/qt-$version-$target-$hash
     if [ ! -f "$prefix/.complete" ]; then
         build_qt "$target" "$prefix" "$cache/build-$version-$target-$hash" "$full_version"
