@@ -10,7 +10,8 @@
 # 5. checks the real window under Wine on a virtual display (tests/wine/wine_window.sh);
 # 6. packs build-win/tapedrill-<version>-win64.zip, build-win/tapedrill-<version>-win64-setup.exe
 #    and the source they are built from, build-win/tapedrill-<version>-source.tar.gz;
-# 7. checks both packages, the installer silently under Wine (tests/wine/packages.sh).
+# 7. checks both packages, the installer silently under Wine (tests/wine/packages.sh);
+# 8. holds tapedrill.exe to its size budget.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -66,4 +67,9 @@ tests/wine/packages.sh "$build/tapedrill-$version-win64.zip" \
     "$build/tapedrill-$version-win64-setup.exe" "$prefix"
 
 step "done"
+# The program has a size budget, so that it cannot quietly grow back.
+exe_budget=12000000
+exe_size=$(stat -c %s "$build/tapedrill.exe")
+echo "tapedrill.exe: $exe_size bytes (budget $exe_budget)"
+[ "$exe_size" -le "$exe_budget" ] || { echo "tapedrill.exe is over its size budget"; exit 1; }
 ls -l "$build/tapedrill-$version-win64.zip" "$build/tapedrill-$version-win64-setup.exe" "$source"

@@ -18,10 +18,10 @@ import { PAGE, PROBE, startServer } from './server.mjs';
 import { waitFor } from './webdriver.mjs';
 
 // Budgets: the time to the first dot at best of LOADS openings, per engine, and what a
-// first opening transfers.
-const FIRST_DOT_BUDGET_MS = { chromium: 2000, firefox: 4000, webkit: 5000 };
+// first opening transfers, with either compression a server may use.
+const FIRST_DOT_BUDGET_MS = { chromium: 1500, firefox: 2000, webkit: 3000 };
 const LOADS = 5;
-const PAGE_BUDGET_BYTES = 4.3e6;
+const PAGE_BUDGET_BYTES = { gzip: 3.9e6, brotli: 3.0e6 };
 // What a first opening loads; the worker's cache adds the manifest and its icons.
 const ENTRY_FILES = [PAGE, 'page.css', 'page.js', 'tapedrill.js', 'tapedrill.wasm'];
 const VIEWPORT = { width: 1000, height: 773 }; // room around the window on every side
@@ -128,7 +128,8 @@ const server = await startServer(pageDir);
 const total = (encoding) => ENTRY_FILES.reduce((sum, f) => sum + server.files.get(f)[encoding].length, 0);
 const sizes = { raw: total('identity'), gzip: total('gzip'), brotli: total('br') };
 console.log(`page: raw ${sizes.raw} bytes, gzip -9 ${sizes.gzip}, brotli -q 11 ${sizes.brotli}`);
-tester('page').check(sizes.gzip <= PAGE_BUDGET_BYTES, `${sizes.gzip} bytes with gzip (budget ${PAGE_BUDGET_BYTES})`);
+for (const [encoding, budget] of Object.entries(PAGE_BUDGET_BYTES))
+    tester('page').check(sizes[encoding] <= budget, `${sizes[encoding]} bytes with ${encoding} (budget ${budget})`);
 const xvfb = engines.some((e) => e !== 'chromium') ? await startXvfb() : null;
 try {
     for (const engine of engines) {
