@@ -6,7 +6,8 @@
 # The result goes to $TAPEDRILL_CACHE/qt-<version>-<target>-<options hash> (default
 # cache /var/cache/tapedrill) and the path is printed last. The folder's name follows
 # the configure options and the fitting of the source, so a change to either builds a
-# new Qt and never reuses one made otherwise. Several installed files hold that absolute path: it cannot be moved.
+# new Qt and never reuses one made otherwise. Several installed files hold that
+# absolute path: it cannot be moved.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)

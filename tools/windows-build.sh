@@ -66,10 +66,12 @@ step "packages under Wine"
 tests/wine/packages.sh "$build/tapedrill-$version-win64.zip" \
     "$build/tapedrill-$version-win64-setup.exe" "$prefix"
 
-step "done"
+step "size budget"
 # The program has a size budget, so that it cannot quietly grow back.
 exe_budget=12000000
 exe_size=$(stat -c %s "$build/tapedrill.exe")
 echo "tapedrill.exe: $exe_size bytes (budget $exe_budget)"
 [ "$exe_size" -le "$exe_budget" ] || { echo "tapedrill.exe is over its size budget"; exit 1; }
+
+step "done"
 ls -l "$build/tapedrill-$version-win64.zip" "$build/tapedrill-$version-win64-setup.exe" "$source"
