@@ -16,20 +16,20 @@
 # during the dots).
 set(never_waits
     # FreeType, and the rasteriser Qt keeps from it
-    "FT_*" "ft_*" "FTC_*" "tt_*" "TT_*" "cff_*" "cid_*" "t1_*" "T1_*" "t42_*" "ps_*"
+    "FT_*" "ft_*" "tt_*" "TT_*" "cff_*" "cid_*" "t1_*" "T1_*" "t42_*" "ps_*"
     "psh_*" "af_*" "sfnt_*" "pfr_*" "gray_*" "bdf_*" "pcf_*" "winfnt_*" "QT_FT_*"
     # HarfBuzz
     "hb_*" "OT::*" "AAT::*" "CFF::*"
     # libpng, zlib, PCRE2, double-conversion
-    "png_*" "z_*" "inflate*" "deflate*" "_tr_*" "pcre2_*" "_pcre2_*"
+    "png_*" "z_*" "inflate*" "deflate*" "pcre2_*" "_pcre2_*"
     "double_conversion::*"
     # Qt's painting, styles, text layout, fonts, images and strings: they compute and
     # return, and a pause never runs inside them.
     "qt_blend*" "qt_fetch*" "qt_memfill*" "qt_convert*" "QPainter::*" "QPainterPrivate::*"
     "QPaintEngine*" "QRaster*" "QSpanData::*" "QStroker*" "QDashStroker::*"
     "QPainterPath*" "QBezier::*" "QTransform::*" "QRegion::*" "QPolygon*"
-    "QCommonStyle::*" "QFusionStyle*" "QWindowsStyle*" "QStyleHelper::*"
-    "QText*" "QFont*" "QRawFont*" "QGlyph*" "QImage*" "QPixmap*" "QIcon*" "QIco*"
+    "QCommonStyle::*" "QFusionStyle*" "QWindowsStyle*"
+    "QText*" "QFont*" "QRawFont*" "QGlyph*" "QImage*" "QPixmap*" "QIco*"
     "QString*" "QByteArray*" "QLocale*" "QRegularExpression*" "QUnicodeTables::*"
     "QCborValue*" "QJson*" "QCalendar*" "QColor*" "QPalette*" "QBrush*" "QPen*"
     "QStyle*" "QAccessible*" "QMetaType*" "QVariant*" "QDebug*" "QMessageLogger*"
@@ -39,14 +39,14 @@ set(never_waits
     # Widgets and models that the window never shows or uses. Its own controls (labels,
     # line edits, push buttons) and the line edit's context menu, whose exec() waits
     # like a pause does, stay instrumented.
-    "QAbstractItemView*" "QListView*" "QComboBox*" "QPlainTextEdit*" "QTextEdit*"
+    "QAbstractItemView*" "QComboBox*" "QPlainTextEdit*"
     "QTabBar*" "QTabWidget*" "QAbstractSpinBox*" "QSpinBox*" "QDoubleSpinBox*"
-    "QAbstractSlider*" "QSlider*" "QScrollBar*" "QAbstractScrollArea*" "QScrollArea*"
+    "QAbstractSlider*" "QSlider*" "QScrollBar*" "QAbstractScrollArea*"
     "QToolButton*" "QToolBar*" "QMenuBar*" "QMainWindow*" "QGroupBox*" "QCheckBox*"
     "QRadioButton*" "QSplitter*" "QStackedWidget*" "QProgressBar*" "QCompleter*"
-    "QDialog*" "QMessageBox*" "QInputDialog*" "QLayout*" "QBoxLayout*" "QGridLayout*"
-    "QFormLayout*" "QStandardItem*" "QAbstractItemModel*" "QAbstractProxyModel*"
-    "QSortFilterProxyModel*" "QItemSelection*")
+    "QDialog*" "QMessageBox*" "QLayout*" "QBoxLayout*" "QGridLayout*"
+    "QStandardItem*" "QAbstractItemModel*" "QAbstractProxyModel*"
+    "QItemSelection*")
 list(JOIN never_waits "\n" never_waits)
 set(never_waits_file ${CMAKE_BINARY_DIR}/asyncify-never-waits.txt)
 file(CONFIGURE OUTPUT ${never_waits_file} CONTENT "${never_waits}\n")
