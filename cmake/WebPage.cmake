@@ -17,37 +17,45 @@ target_link_options(tapedrill PRIVATE "SHELL:-s DYNAMIC_EXECUTION=0")
 # The page's title is the window's; the box Qt fills is the window's client area. The
 # colour around it is the page's, the installed app's and its title bar's.
 set(TAPEDRILL_PAGE_COLOUR "#808080")
-set(configured_files tapedrill.html page.css tapedrill.webmanifest)
+set(configured_files tapedrill.html tapedrill.webmanifest)
 set(configured)
 foreach(file IN LISTS configured_files)
     configure_file(${web_dir}/${file} ${CMAKE_BINARY_DIR}/page-sources/${file} @ONLY)
     list(APPEND configured ${CMAKE_BINARY_DIR}/page-sources/${file})
 endforeach()
 
+# The page's own style and script modules, and Qt's loader from the Qt the program is
+# built with.
+set(page_own_files page.css page.js messages.js views.js offline.js program.js)
+set(page_sources ${page_own_files})
+list(TRANSFORM page_sources PREPEND ${web_dir}/)
+set(qt_loader ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/platforms/qtloader.js)
+
 # What the page loads, and so what the service worker keeps. The fonts come inside the
 # program; fonts/ holds copies of them only for their licence's sake.
-set(kept_files ${configured_files} page.js tapedrill.js tapedrill.wasm tapedrill.ico
-    icon-192.png icon-512.png)
-set(page_files ${kept_files} service-worker.js)
+set(kept_files ${configured_files} ${page_own_files} qtloader.js tapedrill.js tapedrill.wasm
+    tapedrill.ico icon-192.png icon-512.png)
+set(page_files ${kept_files} service-worker.js page-files.js)
 list(TRANSFORM page_files PREPEND ${page_dir}/)
 
 add_custom_command(OUTPUT ${page_files}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${page_dir}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${page_dir}/fonts ${page_dir}/licenses/Qt
-    COMMAND ${CMAKE_COMMAND} -E copy ${configured} ${web_dir}/page.js ${page_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${configured} ${page_sources} ${qt_loader}
+            ${web_dir}/service-worker.js ${page_dir}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:tapedrill>/tapedrill.js
             $<TARGET_FILE_DIR:tapedrill>/tapedrill.wasm ${page_dir}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/tapedrill.ico ${page_dir}
     COMMAND Python3::Interpreter ${web_dir}/make-web-icons.py
             ${PROJECT_SOURCE_DIR}/assets/tapedrill.ico ${page_dir}
-    COMMAND Python3::Interpreter ${web_dir}/make-service-worker.py ${web_dir}/service-worker.js
-            ${page_dir}/service-worker.js ${page_dir} ${kept_files}
+    COMMAND Python3::Interpreter ${web_dir}/make-page-files.py ${page_dir}/page-files.js
+            ${page_dir} ${kept_files}
     COMMAND ${CMAKE_COMMAND} -E copy ${font_files} ${page_dir}/fonts
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${page_dir}/LICENSE.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${tapedrill_qt_licence_texts} ${page_dir}/licenses/Qt
     COMMAND ${CMAKE_COMMAND} -E copy ${tapedrill_qt_notices} ${page_dir}/licenses/Qt/copyright.txt
-    DEPENDS tapedrill tapedrill_web_fonts ${configured} ${web_dir}/page.js
-            ${web_dir}/service-worker.js ${web_dir}/make-service-worker.py
+    DEPENDS tapedrill tapedrill_web_fonts ${configured} ${page_sources} ${qt_loader}
+            ${web_dir}/service-worker.js ${web_dir}/make-page-files.py
             ${web_dir}/make-web-icons.py ${PROJECT_SOURCE_DIR}/tools/make_icon_png.py
             ${PROJECT_SOURCE_DIR}/assets/tapedrill.ico ${font_files} ${PROJECT_SOURCE_DIR}/LICENSE
             ${tapedrill_qt_licence_texts} ${tapedrill_qt_notices}

@@ -2,6 +2,9 @@
 # The program in the browser (Emscripten, with a Qt built for WebAssembly):
 # tapedrill.js and tapedrill.wasm, which cmake/WebPage.cmake puts into the page.
 
+# The browser platform, named: without it the program has no screen to start on.
+qt_import_plugins(tapedrill INCLUDE Qt6::QWasmIntegrationPlugin)
+
 # Waiting in a nested event loop needs the call stack to be put aside and resumed:
 # without asyncify the first pause would never return. A pause's stack runs through
 # Qt's event delivery; its saved copy gets 64 KB rather than the default 4 KB.

@@ -21,6 +21,10 @@ set_property(SOURCE ${CMAKE_BINARY_DIR}/tapedrill.rc APPEND PROPERTY OBJECT_DEPE
 # statically, so the stripped executable needs nothing but Windows' own DLLs.
 set_target_properties(tapedrill PROPERTIES WIN32_EXECUTABLE ON)
 target_link_options(tapedrill PRIVATE -static -s)
+# What the program needs of Qt's plugins, named: the Windows platform, the Vista style
+# the window is laid out in, and the reader of its .ico.
+qt_import_plugins(tapedrill INCLUDE Qt6::QWindowsIntegrationPlugin
+                  Qt6::QModernWindowsStylePlugin Qt6::QICOPlugin)
 
 # Every other executable (the tests, the benchmark) is linked statically as well, so
 # that it runs without the compiler's DLLs, and gets Qt's offscreen platform to run

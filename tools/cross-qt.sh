@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds a static Qt for another target from Debian's own qt6-base source, the same
-# version as the host's qt6-base-dev (whose moc, rcc and uic serve as host tools):
+# Builds a static Qt for another target from Debian 13's maintained qt6-base source, in
+# the Debian 13 build root (tools/build-root.sh), whose qt6-base-dev of the same version
+# gives the host tools (moc, rcc, uic):
 #   tools/cross-qt.sh mingw|wasm
-# The result goes to $TAPEDRILL_CACHE/qt-<version>-<target>-<options hash> (default
-# cache /var/cache/tapedrill) and the path is printed last. The folder's name follows
-# the configure options and the fitting of the source, so a change to either builds a
-# new Qt and never reuses one made otherwise. Several installed files hold that
-# absolute path: it cannot be moved.
+# The result goes to $TAPEDRILL_CACHE/qt-<version>-<target>-<hash> (default cache
+# /var/cache/tapedrill) and the path is printed last. The hash follows the configure
+# options, the patches in tools/qt-patches/, the exact package version and the root,
+# so a change to any of them builds a new Qt and never reuses one made otherwise.
+# Several installed files hold that absolute path: it cannot be moved.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 cache=${TAPEDRILL_CACHE:-/var/cache/tapedrill}
-sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 
 # Only what the drill and its tests use: Core, Gui, Widgets and Test, push buttons, line
 # edits and labels in one window, the icon read from an .ico, and the plugins these load.
@@ -54,8 +54,8 @@ target_options() {
         mingw) echo -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
                echo -no-opengl -static-runtime -no-pkg-config -no-feature-tabletevent
                echo -no-feature-direct2d -no-feature-directwrite3 ;;
-        # OpenGL stays on: the browser's backing store is a WebGL texture.
-        wasm)  echo -xplatform wasm-emscripten -no-feature-thread ;;
+        # Windows are drawn into 2D canvases; nothing here draws with OpenGL.
+        wasm)  echo -xplatform wasm-emscripten -no-feature-thread -no-opengl ;;
         *)     echo "unknown target $1" >&2; return 2 ;;
     esac
 }
@@ -66,26 +66,8 @@ toolchain_file() {
         wasm)  echo /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake ;;
     esac
 }
-
-# The source package needs a deb-src line for the machine's own archive.
-ensure_source_line() {
-    if apt-get source --print-uris qt6-base 2>/dev/null | grep -q '\.dsc'; then return; fi
-    local uri suites line
-    uri=$(grep -hs '^URIs:' /etc/apt/sources.list.d/debian.sources | head -n1 | awk '{print $2}')
-    suites=$(grep -hs '^Suites:' /etc/apt/sources.list.d/debian.sources | head -n1 | cut -d' ' -f2-)
-    if [ -z "$uri" ]; then
-        line=$(grep -hs '^deb ' /etc/apt/sources.list | grep -v security | head -n1)
-        uri=$(echo "$line" | awk '{print $2}'); suites=$(echo "$line" | awk '{print $3}')
-    fi
-    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-        "$uri" "$suites" | "${sudo[@]}" tee /etc/apt/sources.list.d/tapedrill-src.sources >/dev/null
-    "${sudo[@]}" apt-get update -qq
-}
-
 # Qt's configure looks for an emsdk layout; Debian's emcc stands in for it. emcc's
-# JavaScript passes load Debian's node modules (acorn and friends); its Python is the
-# system's, whatever python3 comes first on the PATH (a version manager's shim costs a
-# second or more on each of the thousand compiler calls).
+# JavaScript passes load Debian's node modules (acorn and friends).
 use_debian_emscripten() {
     local emsdk=$1
     mkdir -p "$emsdk/upstream/emscripten"
@@ -93,22 +75,22 @@ use_debian_emscripten() {
     echo "EMSCRIPTEN_ROOT='upstream/emscripten'" >"$emsdk/.emscripten"
     export EMSDK=$emsdk
     export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-    export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 }
 
-# Fits Qt's source to the features turned off above.
-# OpenGLWidgets precompiles the QtWidgets module header, which in Qt 6.4 includes the
-# headers of the features turned off above without a guard, so it cannot build here;
-# the drill does not use it (the page's backing store needs OpenGL, not this module).
-# Qt 6.4's Windows style also asks whether a widget is a table or tree view without
-# checking that those views are built; with them off, no widget is one. The browser's
-# drag and drop includes the MIME database's header but never uses it.
-fit_source_to_features() {
-    sed -i '/add_subdirectory(openglwidgets)/d' "$1/src/CMakeLists.txt"
-    sed -i '/#include <QMimeDatabase>/d' "$1/src/plugins/platforms/wasm/qwasmdrag.cpp"
-    sed -i -e 's/qobject_cast<const QTableView\*>([a-z]*)/false/' \
-        -e 's/QTreeView \*tree = qobject_cast<QTreeView \*> (widget)/QAbstractItemView *tree = nullptr/' \
-        "$1/src/plugins/styles/windowsvista/qwindowsvistastyle.cpp"
+# Fits Qt's source to the features turned off above: each patch in
+# tools/qt-patches/<target>/ says what it fits and why, and the build stops if one no
+# longer applies exactly.
+patches() {
+    find "$here/tools/qt-patches/$1" -name '*.patch' 2>/dev/null | sort
+}
+
+apply_patches() {
+    local srcdir=$1 target=$2 patch
+    for patch in $(patches "$target"); do
+        [ -e "$patch" ] || continue
+        patch -d "$srcdir" -p1 --fuzz=0 --forward --no-backup-if-mismatch --quiet <"$patch" \
+            || { echo "$(basename "$patch") no longer applies to this Qt" >&2; return 1; }
+    done
 }
 
 # Qt's licence texts and the copyright notices of all its source, third-party code
@@ -120,22 +102,21 @@ keep_licences() {
     cp "$srcdir/debian/copyright" "$prefix/licenses/copyright"
 }
 
+# Runs in the build root.
 build_qt() {
     local target=$1 prefix=$2 work=$3 full_version=$4
     local -a options
     read -r -a options <<<"$(common_options | tr '\n' ' ') $(target_options "$target" | tr '\n' ' ')"
-    "${sudo[@]}" mkdir -p "$cache"
-    "${sudo[@]}" chown "$(id -u):$(id -g)" "$cache"
     rm -rf "$work" "$prefix"
     mkdir -p "$work/build"
-    ensure_source_line
-    (cd "$work" && apt-get source -qq qt6-base="$full_version" >/dev/null)
+    (cd "$work" && apt-get source -qq qt6-base="$full_version" >/dev/null 2>&1) \
+        || { echo "cannot fetch the source of qt6-base $full_version" >&2; return 1; }
     local srcdir
     srcdir=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
-    fit_source_to_features "$srcdir"
+    apply_patches "$srcdir" "$target"
     [ "$target" = wasm ] && use_debian_emscripten "$work/emsdk"
     local multiarch
-    multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+    multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
     cd "$work/build"
     "$srcdir/configure" -prefix "$prefix" "${options[@]}" -qt-host-path /usr \
         -- -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file "$target")" \
@@ -151,15 +132,19 @@ build_qt() {
 
 main() {
     local target=${1:?usage: $0 mingw|wasm}
+    if [ "$target" = --in-root ]; then shift; build_qt "$@"; return; fi
     target_options "$target" >/dev/null
-    local full_version version hash prefix
-    full_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    local root full_version version hash prefix
+    root=$("$here/tools/build-root.sh" | tail -n 1)
+    full_version=$(awk '$1 ~ /^qt6-base-dev(:|$)/ {print $2}' "$root/installed-packages.txt")
+    [ -n "$full_version" ] || { echo "no qt6-base-dev in $root" >&2; return 1; }
     version=$(echo "$full_version" | sed 's/+.*//; s/-.*//')
-    hash=$( { common_options; target_options "$target"; declare -f fit_source_to_features
-              echo "$full_version"; } | sha256sum | cut -c1-10)
+    hash=$( { common_options; target_options "$target"; patches "$target" | xargs -r cat
+              echo "$full_version $root"; } | sha256sum | cut -c1-10)
     prefix=$cache/qt-$version-$target-$hash
     if [ ! -f "$prefix/.complete" ]; then
-        build_qt "$target" "$prefix" "$cache/build-$version-$target-$hash" "$full_version"
+        "$here/tools/build-root.sh" run "$here/tools/cross-qt.sh" --in-root \
+            "$target" "$prefix" "$cache/build-$version-$target-$hash" "$full_version"
     fi
     echo "$prefix"
 }

@@ -3,24 +3,20 @@
 # Builds the drill as a web page and tests it in Chromium, Firefox and WebKit:
 #   tools/web-build.sh [--no-test]
 # Installs what is missing, makes (or reuses) the cached Qt for WebAssembly, builds in
-# build-web/ and assembles the page in build-web/page/. The test's screenshots and what
-# the page said in each engine go to build-web/browser-test/.
+# build-web/ and assembles the page in build-web/page/, both in the Debian 13 build root
+# (tools/build-root.sh). The test runs here; its screenshots and what the page said in
+# each engine go to build-web/browser-test/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 run_test=1
 [ "${1:-}" = --no-test ] && run_test=0
 
-# Debian's emscripten and the host Qt (whose moc and rcc the cross build uses), the
-# IPA fonts and the tools that subset them; for the test node, the three engines
+# The build happens in the build root. For the test: node, the three engines
 # (WebKitWebDriver brings WebKitGTK's MiniBrowser) and a virtual display for two of them.
-needed=(emscripten qt6-base-dev fonts-ipafont-gothic python3-fonttools cmake ninja-build
-        dpkg-dev xz-utils chromium firefox-esr webkit2gtk-driver xvfb)
+needed=(debootstrap chromium firefox-esr webkit2gtk-driver xvfb)
 command -v node >/dev/null || needed+=(nodejs)
 tools/install-missing.sh "${needed[@]}"
 
-# emcc runs on the system's Python and Debian's node modules, whatever else the PATH has.
-export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
 begin=$SECONDS
@@ -30,14 +26,16 @@ echo "Qt for WebAssembly: $qt ($((SECONDS - begin)) s)"
 begin=$SECONDS
 mkdir -p build-web
 log=build-web/build.log
-# Qt's CMake code for WebAssembly asks an emsdk layout for the compiler version.
-export EMSDK=$PWD/build-web/emsdk
-mkdir -p "$EMSDK/upstream/emscripten"
-ln -sf /usr/bin/emcc "$EMSDK/upstream/emscripten/emcc"
-echo "EMSCRIPTEN_ROOT='upstream/emscripten'" >"$EMSDK/.emscripten"
-"$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
+# Qt's CMake code for WebAssembly asks an emsdk layout for the compiler version; emcc's
+# JavaScript passes load Debian's node modules.
+emsdk=$PWD/build-web/emsdk
+mkdir -p "$emsdk/upstream/emscripten"
+ln -sf /usr/bin/emcc "$emsdk/upstream/emscripten/emcc"
+echo "EMSCRIPTEN_ROOT='upstream/emscripten'" >"$emsdk/.emscripten"
+in_root() { tools/build-root.sh run env EMSDK="$emsdk" NODE_PATH=/usr/share/nodejs "$@"; }
+in_root "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
-nice -n 10 cmake --build build-web --parallel 2 >>"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
+in_root nice -n 10 cmake --build build-web --parallel 2 >>"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
 echo "page built in build-web/page ($((SECONDS - begin)) s)"
 ls -l build-web/page
 

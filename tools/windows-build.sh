@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows program and its packages on Debian, and tests them under Wine:
 #   tools/windows-build.sh
-# 1. installs what is missing (MinGW-w64, Wine, NSIS, the X tools of the checks);
-# 2. builds Qt for Windows once (tools/cross-qt.sh mingw, kept in a cache outside the
-#    tree);
-# 3. configures and builds build-win/ with that Qt;
+# 1. installs what is missing on this machine (Wine and the X tools of the checks);
+# 2. builds Qt for Windows once in the Debian 13 build root (tools/cross-qt.sh mingw,
+#    kept in a cache outside the tree);
+# 3. configures and builds build-win/ with that Qt, in the build root;
 # 4. runs the tests under Wine (ctest, Qt's offscreen platform);
 # 5. checks the real window under Wine on a virtual display (tests/wine/wine_window.sh);
 # 6. packs build-win/tapedrill-<version>-win64.zip, build-win/tapedrill-<version>-win64-setup.exe
@@ -24,9 +24,9 @@ step() {
 }
 
 step "what is missing"
-pkgs=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev dpkg-dev xz-utils wine fonts-wine
-      nsis python3 xvfb xauth xdotool imagemagick faketime fonts-ipafont-gothic
-      fonts-dejavu-core binutils-mingw-w64-x86-64 git)
+# The build happens in the build root; here only what runs and checks the result.
+pkgs=(cmake wine fonts-wine python3 xvfb xauth xdotool imagemagick faketime
+      fonts-ipafont-gothic fonts-dejavu-core binutils-mingw-w64-x86-64 git debootstrap)
 tools/install-missing.sh "${pkgs[@]}"
 
 step "Qt for Windows"
@@ -36,12 +36,13 @@ qt=$(nice -n 10 tools/cross-qt.sh mingw | tail -n 1)
 step "configure and build"
 # The Qt was built with this checkout's toolchain file or another's; this one is used.
 mkdir -p "$build"
-"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+in_root() { tools/build-root.sh run "$@"; }
+in_root "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/wine-run.sh;--prefix=$prefix" \
     -DBUILD_TESTING=ON -DTAPEDRILL_BENCH=OFF >"$build/configure.log" 2>&1 \
     || { tail -n 30 "$build/configure.log"; exit 1; }
-nice -n 10 cmake --build "$build" --parallel 2
+in_root nice -n 10 cmake --build "$build" --parallel 2
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 step "tests under Wine"
@@ -52,7 +53,7 @@ SHOT=$build/wine-window.png tests/wine/wine_window.sh "$build/tapedrill.exe" "$p
 
 step "packages"
 rm -f "$build"/tapedrill-*-win64.zip "$build"/tapedrill-*-win64-setup.exe
-cpack --config "$build/CPackConfig.cmake" -B "$build" >"$build/cpack.log" 2>&1 \
+in_root cpack --config "$build/CPackConfig.cmake" -B "$build" >"$build/cpack.log" 2>&1 \
     || { tail -n 30 "$build/cpack.log"; exit 1; }
 # The complete source goes alongside the packages: the program is GPL and links Qt
 # statically under the LGPL, whose terms this meets by offering what relinks it.

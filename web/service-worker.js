@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the page's files so that the drill opens without a network. Each build has its
-// own cache, named after a digest of its files (web/make-service-worker.py writes both
-// in): a new build's worker fetches its files whole, takes over at once and drops the
-// files of the build before, so a page never mixes two builds.
+// own cache, named after a digest of its files (page-files.js, which
+// web/make-page-files.py writes): a new build's worker fetches its files whole, takes
+// over at once and drops the files of the build before, so a page never mixes two builds.
 'use strict';
+/* global importScripts */
+importScripts('page-files.js');
 const CACHE_PREFIX = 'tapedrill-';
-const CACHE = CACHE_PREFIX + '@BUILD@';
-const FILES = @FILES@;
+const CACHE = CACHE_PREFIX + self.tapedrillPage.build;
+const FILES = self.tapedrillPage.files;
 
 self.addEventListener('install', (event) => {
     // Revalidated, not taken unseen from the HTTP cache: they must be this build's.

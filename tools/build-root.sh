@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A Debian 13 system in a folder, where Qt and the program are cross-built for Windows
+# and the browser, whatever Debian the host runs:
+#   tools/build-root.sh                 makes the root when missing; prints its path
+#   tools/build-root.sh run CMD [ARG...]
+#                                       runs CMD in it, in the current folder
+# The root lives in $TAPEDRILL_CACHE/root-<suite>-<hash> (default /var/cache/tapedrill),
+# the hash over the suite, the package list and this way of making it, so a change to
+# any of them makes a new root. Its installed-packages.txt lists what is in it. CMD
+# sees the project and the cache at their own paths; the tests stay on the host.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+cache=${TAPEDRILL_CACHE:-/var/cache/tapedrill}
+suite=trixie
+sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+
+# Qt's own source and the host tools of its version, the two cross compilers, what
+# builds and packs the program (the installer too) and what makes the page's faces.
+packages=(qt6-base-dev qt6-base-dev-tools dpkg-dev cmake ninja-build python3
+          g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis
+          emscripten python3-fonttools fonts-ipafont-gothic xz-utils)
+
+# The host's own mirror: the archive this machine reaches.
+mirror() {
+    local uri
+    uri=$(awk '/^URIs:/ && $2 !~ /security/ {print $2; exit}' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
+    [ -n "$uri" ] || uri=$(awk '/^deb / && $2 !~ /security/ {print $2; exit}' /etc/apt/sources.list)
+    echo "${uri:?no Debian mirror in this machine apt sources}"
+}
+
+make_root() {
+    local root=$1 uri
+    uri=$(mirror)
+    "${sudo[@]}" rm -rf "$root" "$root.part"
+    "${sudo[@]}" mkdir -p "$root.part"
+    command -v debootstrap >/dev/null || "$here/tools/install-missing.sh" debootstrap
+    "${sudo[@]}" debootstrap --variant=minbase "$suite" "$root.part" "$uri" \
+        >"$cache/debootstrap.log" 2>&1 || { tail -n 20 "$cache/debootstrap.log"; return 1; }
+    # The point releases and security fixes as well as the release; sources for Qt's.
+    local security=${uri%/debian}/debian-security
+    printf '%s\n' "deb $uri $suite main" "deb $uri $suite-updates main" \
+        "deb $security $suite-security main" "deb-src $uri $suite main" \
+        "deb-src $uri $suite-updates main" "deb-src $security $suite-security main" \
+        | "${sudo[@]}" tee "$root.part/etc/apt/sources.list" >/dev/null
+    in_root "$root.part" / sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends ${packages[*]} >/dev/null && apt-get clean" \
+        >"$cache/root-packages.log" 2>&1 || { tail -n 20 "$cache/root-packages.log"; return 1; }
+    in_root "$root.part" / dpkg-query -W | "${sudo[@]}" tee "$root.part/installed-packages.txt" >/dev/null
+    "${sudo[@]}" mv "$root.part" "$root"
+}
+
+# Runs a command in the root, in a mount namespace of its own so that nothing stays
+# mounted after it: /proc, /dev and a private /tmp, and the project and the cache
+# bound at the paths they have outside.
+in_root() {
+    local root=$1 dir=$2; shift 2
+    local -a binds=("$cache")
+    case "$here" in "$cache"/*) ;; *) binds+=("$here") ;; esac
+    case "$PWD" in "$here"/*|"$here"|"$cache"/*|"$cache") ;; *) [ "$dir" = / ] || binds+=("$PWD") ;; esac
+    "${sudo[@]}" unshare --mount --propagation private -- /bin/bash -c '
+        set -e; root=$1; dir=$2; nbinds=$3; shift 3
+        mount -t proc proc "$root/proc"
+        mount --rbind /dev "$root/dev"
+        mount -t tmpfs tmpfs "$root/tmp"
+        cp /etc/resolv.conf "$root/etc/resolv.conf"
+        for ((i = 0; i < nbinds; i++)); do
+            mkdir -p "$root$1"; mount --bind "$1" "$root$1"; shift
+        done
+        exec chroot "$root" /usr/bin/env -C "$dir" HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+            LANG=C.UTF-8 "$@"' \
+        in-root "$root" "$dir" "${#binds[@]}" "${binds[@]}" "$@"
+}
+
+root_path() {
+    local hash
+    hash=$( { echo "$suite"; printf '%s\n' "${packages[@]}"; declare -f make_root; } \
+            | sha256sum | cut -c1-10)
+    echo "$cache/root-$suite-$hash"
+}
+
+main() {
+    "${sudo[@]}" mkdir -p "$cache"
+    local root
+    root=$(root_path)
+    [ -f "$root/installed-packages.txt" ] || make_root "$root"
+    if [ "${1:-}" = run ]; then
+        shift
+        in_root "$root" "$PWD" "$@"
+    else
+        echo "$root"
+    fi
+}
+
+main "$@"
