@@ -3,6 +3,9 @@
 
 #include "platform/NumberText.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace engine {
 
 namespace {
@@ -21,6 +24,7 @@ Shown Run::load()
 {
     state_ = QuizState{};
     ended_ = false;
+    markedRight_.fill(false);
     Shown shown;
     shown.score = scoreText(state_.Score);
     return shown;
@@ -48,7 +52,9 @@ Shown Run::input(const QString &entry)
         return shown;
     shown.answer = entry;
     shown.markedCell = state_.QuestionNo;
-    if (isRight(entry, state_.CorrectAnswer)) {
+    const bool right = isRight(entry, state_.CorrectAnswer);
+    markedRight_.at(static_cast<std::size_t>(state_.QuestionNo - 1)) = right;
+    if (right) {
         shown.mark = RightMark;
         state_.Score += PointsPerRightAnswer;
         shown.score = scoreText(state_.Score);
@@ -77,6 +83,11 @@ Shown Run::next(const QString &answer)
         shown.drawNext = true;
     }
     return shown;
+}
+
+int Run::rightAnswers() const
+{
+    return static_cast<int>(std::count(markedRight_.begin(), markedRight_.end(), true));
 }
 
 Shown Run::quit()

@@ -8,6 +8,7 @@
 #include "engine/Quiz.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace engine {
@@ -29,6 +30,9 @@ class Run {
 public:
     const QuizState &state() const { return state_; }
     bool ended() const { return ended_; }
+    // Questions whose cell shows the right mark: a repeated right Input counts once, a
+    // wrong one after it takes it back.
+    int rightAnswers() const;
 
     // Start-up: question 1, no points, the score box showing 0.
     Shown load();
@@ -43,6 +47,8 @@ public:
 private:
     QuizState state_;
     bool ended_ = false;
+    std::array<bool, QuestionCount> markedRight_{}; // by question, from question 1
+
 };
 
 } // namespace engine

@@ -9,8 +9,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace window {
 
 namespace {
@@ -166,14 +164,9 @@ void Form1::present(const engine::Shown &shown)
     }
 }
 
-// The questions answered right are the result cells that show the right mark.
 void Form1::endProgram()
 {
-    const auto rightAnswers = std::count_if(c_.Text2.begin(), c_.Text2.end(),
-                                            [](const QLineEdit *cell) {
-                                                return cell->text() == engine::RightMark;
-                                            });
-    services_.end.keepResult({run_.state().Score, static_cast<int>(rightAnswers)});
+    services_.end.keepResult({run_.state().Score, run_.rightAnswers()});
     services_.end.endProgram();
 }
 

@@ -108,6 +108,8 @@ private slots:
     void startsAtQuestionOne();
     void buttons_data();
     void buttons();
+    void rightAnswers_data();
+    void rightAnswers();
     void nothingAfterTheEnd_data();
     void nothingAfterTheEnd();
 };
@@ -190,7 +192,32 @@ void TestRun::buttons()
     // One drawing a question reached; ten points for every "○" ever written.
     QCOMPARE(s.drawings, questionNo);
     QCOMPARE(s.run.state().Score, std::int64_t{engine::PointsPerRightAnswer} * s.rightMarks);
+    // The count of right answers follows the cells, not the points.
+    QCOMPARE(s.run.rightAnswers(), int(s.marks().count(QLatin1Char('o'))));
     QVERIFY(!s.ended);
+}
+
+// What the ending is told: the questions whose cell shows the right mark.
+void TestRun::rightAnswers_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("right");
+    QTest::addRow("none-yet") << QStringList{} << 0;
+    QTest::addRow("right-entered-twice") << QStringList{"9", "0", "I", "I"} << 1;
+    QTest::addRow("right-after-wrong") << QStringList{"1", "I", "C", "9", "0", "I"} << 1;
+    QTest::addRow("wrong-after-right") << QStringList{"9", "0", "I", "C", "I"} << 0;
+    QTest::addRow("question-left-unanswered") << (moveOn(1) << "3" << "0" << "I") << 1;
+    QTest::addRow("first-and-last-then-ended") << (QStringList{"9", "0", "I"} << moveOn(9) << "7:270" << "I" << "N") << 2;
+}
+
+void TestRun::rightAnswers()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, right);
+    Screen s;
+    for (const QString &step : steps)
+        s.step(step);
+    QCOMPARE(s.run.rightAnswers(), right);
 }
 
 // The run ends on Next from question 10 or on Quit; after that no button changes
@@ -221,11 +248,13 @@ void TestRun::nothingAfterTheEnd()
     const QString marks = s.marks();
     const QString text7 = s.text7;
     const std::int64_t score = s.run.state().Score;
+    const int right = s.run.rightAnswers();
 
     for (const char *late : {"7:300", "3", "I", "5:x", "N", "C"})
         s.step(QString::fromUtf8(late));
     QCOMPARE(s.marks(), marks);
     QCOMPARE(s.run.state().Score, score);
+    QCOMPARE(s.run.rightAnswers(), right);
     QCOMPARE(int(s.run.state().QuestionNo), questionNo);
     QCOMPARE(s.drawings, drawings);
     QCOMPARE(s.text7, text7 + QStringLiteral("300"));

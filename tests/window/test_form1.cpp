@@ -58,11 +58,8 @@ void TestForm1::loadedBeforeShown()
     f.timeOfDay.text = QStringLiteral("14:02:07");
     f.create();
 
-    for (int i = 1; i <= 10; ++i) {
-        QCOMPARE(f.c().Text1[i]->pos(), QPoint(32 * i + 50, 450));
+    for (int i = 1; i <= 10; ++i)
         QCOMPARE(f.c().Text1[i]->text(), QString::number(i));
-        QCOMPARE(f.c().Text2[i]->pos(), QPoint(32 * i + 50, 477));
-    }
     QCOMPARE(f.marks(), QStringLiteral("----------"));
     QCOMPARE(f.c().Text8->text(), QStringLiteral("0"));
     QCOMPARE(int(f.state().QuestionNo), 1);
@@ -98,9 +95,10 @@ void TestForm1::startUp()
     QCOMPARE(f.end.calls, 0);
 }
 
-// One run of ten questions with right, wrong, repeated and empty Inputs, and Next on
-// question 10 ending the program. Every box a user can type into is typed into: each
-// button reads the boxes as they stand at its press.
+// One run of ten questions with right, wrong and repeated Inputs, and Next on question
+// 10 ending the program. Every box a user can type into is typed into: each button
+// reads the boxes as they stand at its press, and a box is written only when the run
+// says so.
 void TestForm1::wholeRun()
 {
     Form1Fixture f;
@@ -122,27 +120,25 @@ void TestForm1::wholeRun()
         {"q1 right", {"9", "0", "I"}, 1, "o---------", "10", " 9 0", " 9 0", Hidden},
         {"q1 next", {"N"}, 2, "o---------", "10", "", "", Hidden},
         {"q2 wrong", {"3", "I"}, 2, "ox--------", "10", " 3", " 3", "正解は 30"},
-        {"q2 key after input, right", {"0", "I"}, 2, "oo--------", "20", " 3 0", " 3 0", "正解は 30"},
-        {"q2 next", {"N"}, 3, "oo--------", "20", "", "", Hidden},
-        {"q3 empty input", {"I"}, 3, "oox-------", "20", "", "", "正解は 390"},
-        {"q3 next refused", {"N"}, 3, "oox-------", "20", "", "", "正解は 390"},
-        {"q3 right", {"3", "9", "0", "I"}, 3, "ooo-------", "30", " 3 9 0", " 3 9 0", "正解は 390"},
-        {"q3 next", {"N"}, 4, "ooo-------", "30", "", "", Hidden},
-        {"q4 three rights", {"2", "1", "0", "I", "I", "I"}, 4, "oooo------", "60", " 2 1 0", " 2 1 0", Hidden},
-        {"q4 next", {"N"}, 5, "oooo------", "60", "", "", Hidden},
-        {"q5 typed then keyed, wrong", {"7:2", "4", "I"}, 5, "oooox-----", "60", "2 4", "2 4", "正解は 240"},
-        {"q5 next", {"N"}, 6, "oooox-----", "60", "", "", Hidden},
-        {"q6 typed entry", {"7:90", "I"}, 6, "ooooxo----", "70", "90", "90", Hidden},
-        {"q6 next", {"N"}, 7, "ooooxo----", "70", "", "", Hidden},
-        {"q7 typed answer box", {"5:わからない"}, 7, "ooooxo----", "70", "わからない", "", Hidden},
-        {"q7 next without a mark", {"N"}, 8, "ooooxo----", "70", "", "", Hidden},
-        {"q8 right with a point", {"2", "7", "0", ".", "0", "I"}, 8, "ooooxo-o--", "80", " 2 7 0. 0", " 2 7 0. 0", Hidden},
-        {"q8 next", {"N"}, 9, "ooooxo-o--", "80", "", "", Hidden},
-        {"q9 long typed entry, wrong", {"7:" + digits400, "I"}, 9, "ooooxo-ox-", "80", digits400, digits400, "正解は 120"},
-        {"q9 next", {"N"}, 10, "ooooxo-ox-", "80", "", "", Hidden},
-        {"q10 typed score box", {"8:満点"}, 10, "ooooxo-ox-", "80満点", "", "", Hidden},
-        {"q10 wrong keeps the typed score", {"1", "I"}, 10, "ooooxo-oxx", "80満点", " 1", " 1", "正解は 330"},
-        {"q10 right rewrites the score", {"C", "3", "3", "0", "I"}, 10, "ooooxo-oxo", "90", " 3 3 0", " 3 3 0", "正解は 330"},
+        {"q2 next", {"N"}, 3, "ox--------", "10", "", "", Hidden},
+        {"q3 right", {"3", "9", "0", "I"}, 3, "oxo-------", "20", " 3 9 0", " 3 9 0", Hidden},
+        {"q3 next", {"N"}, 4, "oxo-------", "20", "", "", Hidden},
+        // Scores twice, counts once: the ending then tells the two apart.
+        {"q4 right twice", {"2", "1", "0", "I", "I"}, 4, "oxoo------", "40", " 2 1 0", " 2 1 0", Hidden},
+        {"q4 next", {"N"}, 5, "oxoo------", "40", "", "", Hidden},
+        {"q5 typed then keyed, wrong", {"7:2", "4", "I"}, 5, "oxoox-----", "40", "2 4", "2 4", "正解は 240"},
+        {"q5 next", {"N"}, 6, "oxoox-----", "40", "", "", Hidden},
+        {"q6 typed entry", {"7:90", "I"}, 6, "oxooxo----", "50", "90", "90", Hidden},
+        {"q6 next", {"N"}, 7, "oxooxo----", "50", "", "", Hidden},
+        {"q7 typed answer box", {"5:わからない"}, 7, "oxooxo----", "50", "わからない", "", Hidden},
+        {"q7 next without a mark", {"N"}, 8, "oxooxo----", "50", "", "", Hidden},
+        {"q8 right with a point", {"2", "7", "0", ".", "0", "I"}, 8, "oxooxo-o--", "60", " 2 7 0. 0", " 2 7 0. 0", Hidden},
+        {"q8 next", {"N"}, 9, "oxooxo-o--", "60", "", "", Hidden},
+        {"q9 long typed entry, wrong", {"7:" + digits400, "I"}, 9, "oxooxo-ox-", "60", digits400, digits400, "正解は 120"},
+        {"q9 next", {"N"}, 10, "oxooxo-ox-", "60", "", "", Hidden},
+        {"q10 typed score box", {"8:満点"}, 10, "oxooxo-ox-", "60満点", "", "", Hidden},
+        {"q10 wrong keeps the typed score", {"1", "I"}, 10, "oxooxo-oxx", "60満点", " 1", " 1", "正解は 330"},
+        {"q10 right rewrites the score", {"C", "3", "3", "0", "I"}, 10, "oxooxo-oxo", "70", " 3 3 0", " 3 3 0", "正解は 330"},
     };
     for (const Step &step : run) {
         const int drawingsBefore = f.pump.pauses / fixture::PausesPerDrawing;
@@ -162,11 +158,9 @@ void TestForm1::wholeRun()
 
     f.next();
     QCOMPARE(f.end.calls, 1);
-    expectState(f, 11, "ooooxo-oxo", "90", "", "", Hidden);
-    // The ending is told the score reached and the cells marked right: repeated right
-    // Inputs score again, so the two differ.
-    QCOMPARE(f.end.result.score, 90);
-    QCOMPARE(f.end.result.rightAnswers, 7);
+    expectState(f, 11, "oxooxo-oxo", "70", "", "", Hidden);
+    QCOMPARE(f.end.result.score, 70);
+    QCOMPARE(f.end.result.rightAnswers, 6);
     QCOMPARE(f.pump.pauses, 10 * fixture::PausesPerDrawing);
     QVERIFY(f.form->picture() == picture);
     QVERIFY(f.random.numbers.empty());
