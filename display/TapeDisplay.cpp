@@ -47,6 +47,12 @@ constexpr int LastDot = engine::DotCount - 1;
 
 } // namespace
 
+QRect tapeArea()
+{
+    // Each outline one pixel below the one before.
+    return {QPoint(FrameLeft, TapeBaseY), QPoint(FrameRight, TapeBaseY + FrameHeight + FrameOutlines - 1)};
+}
+
 TapeDisplay::TapeDisplay(platform::DrawingSurface &surface, TapeControls &controls,
                          platform::MonotonicClock &clock, platform::EventPump &pump,
                          platform::ProgramEnd &end, std::function<engine::Problem()> pickProblem)

@@ -7,12 +7,16 @@
 #include "platform/DrawingSurface.h"
 #include "platform/EventPump.h"
 #include "platform/ProgramEnd.h"
+#include <QRect>
 #include <QString>
 #include <functional>
 
 namespace display {
 
 inline constexpr double PauseSeconds = 0.2;
+
+// Where the tape lies on the picture, its edges included; the dots run along it.
+QRect tapeArea();
 
 // The controls that DrawProblem writes besides the picture.
 class TapeControls {

@@ -2,6 +2,7 @@
 #include "TapeFakes.h"
 
 #include "engine/TapeModel.h"
+#include "product/Product.h"
 
 #include <QtTest>
 #include <cstdlib>
@@ -11,7 +12,7 @@ using platform::DrawingSurface;
 
 namespace {
 
-const QSize ClientSize(792, 573);
+const QSize ClientSize(product::ClientWidth, product::ClientHeight);
 const QRgb LightBlue = qRgb(0, 0, 255);
 const QRgb Yellow = qRgb(255, 255, 0);
 const QRgb White = qRgb(255, 255, 255);
@@ -122,15 +123,18 @@ void TapeDisplayTest::marks()
     QCOMPARE(rig.at(point.x(), point.y()), lit ? LightBlue : Nothing);
 }
 
-// The tape band, pixel by pixel: three stacked outlines, hollow, and ten yellow discs.
+// The tape band, pixel by pixel: three stacked outlines, hollow, and ten yellow discs;
+// the area the window's checks are told the tape covers is exactly the band.
 void TapeDisplayTest::frameAndDotsExactly()
 {
+    const QRect band(QPoint(20, 150), QPoint(630, 232));
+    QCOMPARE(display::tapeArea(), band);
     Rig rig;
     rig.display.DrawProblem();
-    for (int y = 140; y <= 240; ++y)
+    for (int y = band.top() - 10; y <= band.bottom() + 8; ++y)
         for (int x = 0; x < ClientSize.width(); ++x) {
-            const bool frame = x >= 20 && x <= 630 && y >= 150 && y <= 232
-                && (x == 20 || x == 630 || y <= 152 || y >= 230);
+            const bool frame = band.contains(x, y)
+                && (x == band.left() || x == band.right() || y <= band.top() + 2 || y >= band.bottom() - 2);
             bool dot = false;
             for (int n = 0; n < engine::DotCount; ++n) {
                 const int dx = x - engine::DotX(n);

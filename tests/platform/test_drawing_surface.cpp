@@ -349,7 +349,7 @@ void DrawingSurfaceTest::ratioTwoScalesEveryPixelCrisply()
 
 void DrawingSurfaceTest::ratioTwoRectangleRowIsTwoDeviceRows()
 {
-    DrawingSurface s(QSize(792, 573), 2.0);
+    DrawingSurface s(QSize(640, 240), 2.0);
     const QColor white(255, 255, 255);
     s.rectangle({20, 150}, {630, 230}, white);
     const QImage &img = s.image();
