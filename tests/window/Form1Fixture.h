@@ -20,7 +20,8 @@
 namespace fixture {
 
 inline constexpr int PausesPerDrawing = engine::DotCount;
-inline constexpr int DotRow = 190; // tape BaseY 150 + 40
+// The dots run along the tape, 40 pixels below its top edge.
+inline int dotRow() { return display::tapeArea().top() + 40; }
 
 struct Form1Fixture {
     fakes::ScriptedRandom random;
@@ -108,7 +109,7 @@ struct Form1Fixture {
     {
         const QImage &picture = form->picture();
         const qreal ratio = picture.devicePixelRatio();
-        const QColor colour = picture.pixelColor(qRound(engine::DotX(n) * ratio), qRound(DotRow * ratio));
+        const QColor colour = picture.pixelColor(qRound(engine::DotX(n) * ratio), qRound(dotRow() * ratio));
         return colour == QColor(255, 255, 0);
     }
     int dotsShown() const

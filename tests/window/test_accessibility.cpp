@@ -3,6 +3,7 @@
 // labels that read out their captions, a description of the tape, and a whole question
 // answered through the accessibility interfaces alone.
 #include "Form1Fixture.h"
+#include "product/Product.h"
 #include "window/Accessibility.h"
 
 #include <QAccessible>
@@ -147,7 +148,7 @@ void TestAccessibility::everyControlSpeaks()
 void TestAccessibility::tapeDescription()
 {
     QAccessibleInterface *form = accessible(fx->form.get());
-    QCOMPARE(form->text(QAccessible::Name), QStringLiteral("Tessuriの練習問題"));
+    QCOMPARE(form->text(QAccessible::Name), QString::fromUtf8(product::Title));
     const QString description = form->text(QAccessible::Description);
     QCOMPARE(description, window::tapeDescription());
     QVERIFY(description.contains(QStringLiteral("1/60秒")));

@@ -120,7 +120,7 @@ void TestHighDpi::dotsRound()
 {
     QFETCH(int, dot);
     const int cx = engine::DotX(dot) * Ratio;
-    const int cy = fixture::DotRow * Ratio;
+    const int cy = fixture::dotRow() * Ratio;
     const int first = -DotRadius * Ratio;
     const int last = (DotRadius + 1) * Ratio - 1;
     for (int d = first; d <= last; ++d) {

@@ -72,11 +72,11 @@ private slots:
     void elementOutOfRange();
 };
 
+// The form's own look; its title, size and the controls' places are those of the
+// loaded window, checked in test_layout_order.
 void TestLayout::window()
 {
     const BuiltControls b;
-    QCOMPARE(b.form->windowTitle(), QString::fromUtf8("Tessuriの練習問題"));
-    QCOMPARE(b.form->size(), QSize(792, 573));
     QVERIFY(b.form->autoFillBackground());
     QCOMPARE(b.form->palette().color(QPalette::Window), Black);
     QVERIFY(!b.form->testAttribute(Qt::WA_SetFont));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which control a user sees where two overlap, and where the keyboard focus goes, on
-// the shown window with its first question drawn: the result rows and the tape's
-// labels stand where the program puts them.
+// The layout as designed, on the shown window with its first question drawn: the
+// title, the size and where each control stands, which control a user sees where two
+// overlap, and where the keyboard focus goes. The designed places are written here
+// alone; every other check takes them from the window (window-facts.json).
 #include "Form1Fixture.h"
 #include "window/Fonts.h"
 
@@ -13,15 +14,65 @@ using fixture::Form1Fixture;
 
 namespace {
 
-QString focusName()
-{
-    const QWidget *w = QApplication::focusWidget();
-    return w ? w->objectName() : QStringLiteral("(none)");
-}
+const char *const DesignedTitle = "Tessuriの練習問題";
+const QSize DesignedClientSize(792, 573);
 
 QString element(const char *array, int i)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i);
+}
+
+struct Place {
+    QString name;
+    QRect rect;
+};
+
+// Every control but the tape's labels, which the drawing places.
+QList<Place> designedPlaces()
+{
+    QList<Place> places{
+        {"Label1", {8, 8, 305, 41}},
+        {"Label2(0)", {320, 8, 345, 33}},
+        {"Label2(1)", {320, 40, 345, 17}},
+        {"Command1", {688, 8, 97, 33}},
+        {"Text3", {32, 68, 33, 25}},
+        {"Label6", {64, 72, 377, 17}},
+        {"Text4", {112, 68, 33, 25}},
+        {"Text8", {664, 80, 89, 33}},
+        {"Label7", {608, 88, 169, 25}},
+        {"Text5", {272, 104, 65, 25}},
+        {"Label3", {344, 112, 65, 25}},
+        {"Label8", {424, 104, 169, 25}},
+        {"Text7", {576, 376, 145, 33}},
+        {"Command2(7)", {576, 408, 49, 33}},
+        {"Command2(8)", {624, 408, 49, 33}},
+        {"Command2(9)", {672, 408, 49, 33}},
+        {"Command2(4)", {576, 440, 49, 33}},
+        {"Command2(5)", {624, 440, 49, 33}},
+        {"Command2(6)", {672, 440, 49, 33}},
+        {"Command2(1)", {576, 472, 49, 33}},
+        {"Command2(2)", {624, 472, 49, 33}},
+        {"Command2(3)", {672, 472, 49, 33}},
+        {"Command2(0)", {576, 504, 49, 33}},
+        {"Command2(11)", {624, 504, 49, 33}},
+        {"Command2(10)", {672, 504, 49, 33}},
+        {"Command3", {576, 536, 145, 33}},
+        {"Command5", {728, 536, 57, 33}},
+        {"Text6", {0, 560, 185, 18}},
+    };
+    // The result rows under the tape: cell i at left 32 i + 50, 41 wide, so that each
+    // covers the left 9 pixels of the next.
+    for (int i = 1; i <= 10; ++i) {
+        places.append({element("Text1", i), {32 * i + 50, 450, 41, 33}});
+        places.append({element("Text2", i), {32 * i + 50, 477, 41, 33}});
+    }
+    return places;
+}
+
+QString focusName()
+{
+    const QWidget *w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("(none)");
 }
 
 } // namespace
@@ -33,6 +84,10 @@ private slots:
     void initTestCase() { window::installFontSubstitutions(); }
     void init();
     void cleanup() { f.reset(); }
+    void titleAndSize();
+    void places_data();
+    void places();
+    void everyControlPlaced();
     void boxesAndButtonsInFrontOfLabels();
     void overlaps_data();
     void overlaps();
@@ -58,6 +113,40 @@ void TestLayoutOrder::init()
     QVERIFY(QTest::qWaitForWindowActive(f->form.get()));
 }
 
+void TestLayoutOrder::titleAndSize()
+{
+    QCOMPARE(f->form->windowTitle(), QString::fromUtf8(DesignedTitle));
+    QCOMPARE(f->form->size(), DesignedClientSize);
+}
+
+void TestLayoutOrder::places_data()
+{
+    QTest::addColumn<QRect>("place");
+    for (const Place &p : designedPlaces())
+        QTest::addRow("%s", qPrintable(p.name)) << p.rect;
+}
+
+void TestLayoutOrder::places()
+{
+    QFETCH(QRect, place);
+    const QWidget *control = f->form->findChild<QWidget *>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), place);
+}
+
+// A control added or renamed gets its designed place above.
+void TestLayoutOrder::everyControlPlaced()
+{
+    QStringList designed;
+    for (const Place &p : designedPlaces())
+        designed << p.name;
+    for (const QWidget *w : f->form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QString name = w->objectName();
+        const bool tapeLabel = name.startsWith(QLatin1String("Label4(")) || name.startsWith(QLatin1String("Label5("));
+        QVERIFY2(tapeLabel || designed.contains(name), qPrintable(name));
+    }
+}
+
 // Wherever a text box or a button overlaps a label, the box or button is what shows.
 void TestLayoutOrder::boxesAndButtonsInFrontOfLabels()
 {
@@ -80,49 +169,48 @@ void TestLayoutOrder::boxesAndButtonsInFrontOfLabels()
     QVERIFY(!overlapped.isEmpty());
 }
 
-// What is seen where controls overlap.
+// Where two controls overlap, the one in front is what shows, on their shared area:
+// the result rows each in front of the next and the question numbers in front of the
+// results, the boxes in the question and the score captions' gaps, the keys' shared
+// borders, and the tape's labels, each in front of its left neighbour.
 void TestLayoutOrder::overlaps_data()
 {
-    QTest::addColumn<QPoint>("point");
-    QTest::addColumn<QString>("seen");
-
-    // The result rows: cell i at left 32 * i + 50, 41 wide, covers the left 9 pixels of
-    // cell i + 1.
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<QString>("behind");
+    const auto row = [](const QString &front, const QString &behind) {
+        QTest::addRow("%s-over-%s", qPrintable(front), qPrintable(behind)) << front << behind;
+    };
     for (int i = 1; i <= 9; ++i) {
-        const int nextLeft = 32 * (i + 1) + 50;
-        QTest::addRow("Text1(%d)-covers-next", i)
-            << QPoint(nextLeft + 8, 460) << element("Text1", i);
-        QTest::addRow("Text1(%d)-uncovered", i + 1)
-            << QPoint(nextLeft + 9, 460) << element("Text1", i + 1);
-        QTest::addRow("Text2(%d)-covers-next", i)
-            << QPoint(nextLeft, 500) << element("Text2", i);
+        row(element("Text1", i), element("Text1", i + 1));
+        row(element("Text2", i), element("Text2", i + 1));
     }
-    QTest::addRow("Text1-covers-Text2-top") << QPoint(100, 482) << "Text1(1)";
-    QTest::addRow("Text2-below-Text1") << QPoint(100, 483) << "Text2(1)";
-    QTest::addRow("Text3-over-Label6") << QPoint(64, 80) << "Text3";
-    QTest::addRow("Text4-over-Label6") << QPoint(120, 80) << "Text4";
-    QTest::addRow("Text8-over-Label7") << QPoint(700, 100) << "Text8";
-    QTest::addRow("Label7-beside-Text8") << QPoint(620, 100) << "Label7";
-    QTest::addRow("keys-7-8-shared-column") << QPoint(624, 420) << "Command2(7)";
-    QTest::addRow("keys-8-9-shared-column") << QPoint(672, 420) << "Command2(8)";
-    QTest::addRow("keys-7-4-shared-row") << QPoint(590, 440) << "Command2(4)";
-    QTest::addRow("keys-11-10-shared-column") << QPoint(672, 510) << "Command2(10)";
-    QTest::addRow("keys-0-11-shared-column") << QPoint(624, 510) << "Command2(0)";
-    QTest::addRow("key-7-over-Text7") << QPoint(590, 408) << "Command2(7)";
-    QTest::addRow("key-0-over-Command3") << QPoint(590, 536) << "Command2(0)";
-    QTest::addRow("Label2-lines-shared-row") << QPoint(400, 40) << "Label2(1)";
-    // The tape's labels: dot numbers below the dots, distances stepping down.
-    QTest::addRow("Label4(1)-over-Label4(0)") << QPoint(50, 220) << "Label4(1)";
-    QTest::addRow("Label5(1)-over-Label5(0)") << QPoint(60, 288) << "Label5(1)";
-    QTest::addRow("Label5(2)-over-Label5(1)") << QPoint(80, 296) << "Label5(2)";
-    QTest::addRow("Text6-bottom-edge") << QPoint(10, 572) << "Text6";
+    row("Text1(1)", "Text2(1)");
+    row("Text3", "Label6");
+    row("Text4", "Label6");
+    row("Text8", "Label7");
+    row("Command2(7)", "Command2(8)");
+    row("Command2(8)", "Command2(9)");
+    row("Command2(4)", "Command2(7)");
+    row("Command2(10)", "Command2(11)");
+    row("Command2(0)", "Command2(11)");
+    row("Command2(7)", "Text7");
+    row("Command2(0)", "Command3");
+    row("Label2(1)", "Label2(0)");
+    row("Label4(1)", "Label4(0)");
+    row("Label5(1)", "Label5(0)");
+    row("Label5(2)", "Label5(1)");
 }
 
 void TestLayoutOrder::overlaps()
 {
-    QFETCH(QPoint, point);
-    QFETCH(QString, seen);
-    QCOMPARE(seenAt(point), seen);
+    QFETCH(QString, front);
+    QFETCH(QString, behind);
+    const QWidget *a = f->form->findChild<QWidget *>(front);
+    const QWidget *b = f->form->findChild<QWidget *>(behind);
+    QVERIFY(a && b);
+    const QRect shared = a->geometry() & b->geometry();
+    QVERIFY(!shared.isEmpty());
+    QCOMPARE(seenAt(shared.center()), front);
 }
 
 // Tab from Next through the entry, Input and the keypad from the point key down to 0,
