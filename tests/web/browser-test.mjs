@@ -1,41 +1,64 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drill's web page in Chromium, Firefox and WebKit, served from 127.0.0.1:
-//   node tests/web/browser-test.mjs PAGE_DIR OUT_DIR [chromium|firefox|webkit ...]
-// In each engine one drive through the drill (drill-steps.mjs), the time from opening the
+//   node tests/web/browser-test.mjs PAGE_DIR OUT_DIR [--facts FILE] [chromium|firefox|webkit ...]
+// The window's layout comes from the host build's window-facts.json (facts.mjs). In
+// each engine one drive through the drill (drill-steps.mjs), the time from opening the
 // page to the first dot, and the page opened again without a network and then under a
-// new build. Besides: the page's message where it cannot run (Chromium without WebGL,
-// Firefox without a display, a program that cannot be downloaded), and in Chromium
-// installability and touch. Any error the page gives fails the test, unless it is one
-// of the expected and explained ones below. Screenshots and what each page said go to
+// new build (offline.mjs). Besides, where engines.mjs says so: the page without WebGL
+// and without WebAssembly, a program that cannot be downloaded, installability and
+// touch (page-cases.mjs). Any error the page gives fails the test, unless it is one of
+// the expected and explained ones below. Screenshots and what each page said go to
 // OUT_DIR. Exit status 0 when all holds.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { parseArgs } from 'node:util';
+import { waitFor } from './common.mjs';
 import { DrillPage } from './drill-page.mjs';
 import { driveDrill } from './drill-steps.mjs';
 import { ENGINES, startXvfb } from './engines.mjs';
-import { failedDownload, installable, offline, saysCannotRun, touch } from './page-cases.mjs';
+import { factsPath, readWindow } from './facts.mjs';
+import { offline } from './offline.mjs';
+import { drawsWithoutWebGl, failedDownload, installable, saysCannotRun, touch } from './page-cases.mjs';
 import { PAGE, PROBE, startServer } from './server.mjs';
-import { waitFor } from './webdriver.mjs';
 
 // Budgets: the time to the first dot at best of LOADS openings, per engine, and what a
 // first opening transfers, with either compression a server may use.
 const FIRST_DOT_BUDGET_MS = { chromium: 1500, firefox: 2000, webkit: 3000 };
 const LOADS = 5;
 const PAGE_BUDGET_BYTES = { gzip: 3.9e6, brotli: 3.0e6 };
-// What a first opening loads; the worker's cache adds the manifest and its icons.
-const ENTRY_FILES = [PAGE, 'page.css', 'page.js', 'tapedrill.js', 'tapedrill.wasm'];
-const VIEWPORT = { width: 1000, height: 773 }; // room around the window on every side
+// What a first opening loads, of the files the page keeps: the html, its style and
+// scripts, the program. The worker's cache adds the manifest and the icons.
+const ENTRY_FILE = /\.(html|css|m?js|wasm)$/;
+const MARGIN = 100; // room around the window on every side of the viewport
 const HEARD_TIMEOUT_MS = 5000;
 // The errors that are expected, each where the test itself brings it about.
 const HEARD = { pattern: /tapedrill-heard/, why: 'raised by the test to show that errors are heard' };
 const WORKER_KEPT_AWAY = { pattern: /404\b.*fetching the script/, why: 'the server keeps the worker away for the timed openings' };
 const PROGRAM_REFUSED = { pattern: /404|tapedrill\.wasm|Aborted\(|prepare wasm/, why: 'the server refuses the program on purpose' };
 
-const [pageDir, outDir, ...chosen] = process.argv.slice(2);
-if (!pageDir || !outDir || chosen.some((e) => !ENGINES[e])) {
-    console.error(`usage: browser-test.mjs PAGE_DIR OUT_DIR [${Object.keys(ENGINES).join('|')} ...]`);
+function usage(problem) {
+    console.error(`${problem}\nusage: browser-test.mjs PAGE_DIR OUT_DIR [--facts FILE] [${Object.keys(ENGINES).join('|')} ...]`);
     process.exit(2);
 }
+
+let options;
+try {
+    options = parseArgs({ options: { facts: { type: 'string' } }, allowPositionals: true });
+} catch (error) {
+    usage(error.message);
+}
+const [pageDir, outDir, ...chosen] = options.positionals;
+if (!pageDir || !outDir)
+    usage('no page folder or no output folder');
+for (const engine of chosen.filter((e) => !Object.hasOwn(ENGINES, e)))
+    usage(`no engine named ${engine}`);
+let layout;
+try {
+    layout = readWindow(factsPath(options.values.facts));
+} catch (error) {
+    usage(error.message);
+}
+const viewport = { width: layout.width + 2 * MARGIN, height: layout.height + 2 * MARGIN };
 const engines = chosen.length ? chosen : Object.keys(ENGINES);
 mkdirSync(outDir, { recursive: true });
 const failures = [];
@@ -55,7 +78,7 @@ function tester(engine) {
 // Runs one case of the test on a page of its own, and judges what the page said.
 async function runCase(engine, driver, name, known, body) {
     const t = tester(engine);
-    const drill = new DrillPage(driver, `${server.url}${PAGE}`, known);
+    const drill = new DrillPage(driver, `${server.url}${PAGE}`, layout, known);
     let result;
     try {
         result = await body(drill, t);
@@ -74,70 +97,78 @@ async function runCase(engine, driver, name, known, body) {
 
 // The drive, with errors raised at its end that must be heard.
 async function drive(drill, t) {
-    const result = await driveDrill(drill, { server, ...t, loads: LOADS, entryFiles: ENTRY_FILES });
+    const result = await driveDrill(drill, { server, ...t, loads: LOADS, entryFiles });
     await drill.evaluate(`document.head.appendChild(Object.assign(document.createElement('script'), { src: '${PROBE}?raise' })) && true`);
     let count = 0;
     await waitFor(async () => {
         await drill.collect();
         count = drill.problems().known.filter((text) => HEARD.pattern.test(text)).length;
         return count >= 2;
-    }, HEARD_TIMEOUT_MS, () => '').catch(() => {});
+    }, { timeoutMs: HEARD_TIMEOUT_MS, failure: () => '' }).catch(() => {});
     t.check(count >= 2, `an uncaught error and an unhandled rejection raised in the page are heard (${count} reports)`);
     return result;
 }
 
 async function runEngine(engine, display) {
-    const t = tester(engine);
-    const driver = await ENGINES[engine].launch({ viewport: VIEWPORT, display });
+    const spec = ENGINES[engine];
+    const driver = await spec.launch({ viewport, display });
     try {
-        if (engine === 'chromium') {
-            await runCase(engine, driver, 'failed-download', [PROGRAM_REFUSED], (drill) => failedDownload(drill, server, t));
-        }
+        if (spec.refusedProgram)
+            await runCase(engine, driver, 'failed-download', [PROGRAM_REFUSED], (drill, t) => failedDownload(drill, server, t));
         const { firstDots, digits } = await runCase(engine, driver, 'drive', [HEARD, WORKER_KEPT_AWAY], drive) ?? {};
         if (firstDots) {
             const sorted = [...firstDots].sort((a, b) => a - b);
             const median = sorted[Math.floor(sorted.length / 2)];
-            t.check(sorted[0] <= FIRST_DOT_BUDGET_MS[engine], `first dot ${Math.round(sorted[0])} ms after opening ` +
+            tester(engine).check(sorted[0] <= FIRST_DOT_BUDGET_MS[engine], `first dot ${Math.round(sorted[0])} ms after opening ` +
                 `the page at best, median ${Math.round(median)} of ${firstDots.map(Math.round).join(', ')} ms ` +
                 `(budget ${FIRST_DOT_BUDGET_MS[engine]} ms)`);
             summary.push(`${engine}: first dot median ${Math.round(median)} ms, best ${Math.round(sorted[0])} ms`);
         }
-        if (digits)
-            await runCase(engine, driver, 'offline', [], (drill) => offline(drill, server, digits, t));
-        if (engine === 'chromium' && digits) {
-            await runCase(engine, driver, 'install', [], (drill) => installable(drill, server, t));
-            await runCase(engine, driver, 'touch', [], (drill) => touch(drill, digits, t));
-        }
+        if (!digits)
+            return;
+        await runCase(engine, driver, 'offline', [], (drill, t) => offline(drill, server, digits, spec.offers, t));
+        if (spec.offers.includes('install'))
+            await runCase(engine, driver, 'install', [], (drill, t) => installable(drill, server, t));
+        if (spec.offers.includes('touch'))
+            await runCase(engine, driver, 'touch', [], (drill, t) => touch(drill, digits, t));
     } finally {
         await driver.close();
     }
 }
 
-// The page where the engine lacks WebGL: Chromium with it switched off, Firefox on no
-// display.
-async function withoutWebGl(engine, launchOptions) {
-    const driver = await ENGINES[engine].launch({ viewport: VIEWPORT, ...launchOptions });
+// The engine started without something the page may lack, on a page of its own.
+async function runLacking(engine, launchOptions, name, body) {
+    const driver = await ENGINES[engine].launch({ viewport, ...launchOptions });
     try {
-        await runCase(engine, driver, 'no-webgl', [], (drill, t) => saysCannotRun(drill, 'webgl', t, 'no-webgl'));
+        await runCase(engine, driver, name, [], body);
     } finally {
         await driver.close();
+    }
+}
+
+async function runEngineLacking(engine, display) {
+    const { withoutWebGl, withoutWebAssembly } = ENGINES[engine];
+    if (withoutWebGl)
+        await runLacking(engine, { display, ...withoutWebGl }, 'no-webgl', drawsWithoutWebGl);
+    if (withoutWebAssembly) {
+        await runLacking(engine, { display, ...withoutWebAssembly }, 'no-webassembly',
+            (drill, t) => saysCannotRun(drill, 'webassembly', t, 'no-webassembly'));
     }
 }
 
 const server = await startServer(pageDir);
-const total = (encoding) => ENTRY_FILES.reduce((sum, f) => sum + server.files.get(f)[encoding].length, 0);
+const entryFiles = server.build().files.filter((file) => ENTRY_FILE.test(file));
+const total = (encoding) => entryFiles.reduce((sum, f) => sum + server.files.get(f)[encoding].length, 0);
 const sizes = { raw: total('identity'), gzip: total('gzip'), brotli: total('br') };
-console.log(`page: raw ${sizes.raw} bytes, gzip -9 ${sizes.gzip}, brotli -q 11 ${sizes.brotli}`);
+console.log(`page: ${entryFiles.join(', ')}: raw ${sizes.raw} bytes, gzip -9 ${sizes.gzip}, brotli -q 11 ${sizes.brotli}`);
 for (const [encoding, budget] of Object.entries(PAGE_BUDGET_BYTES))
     tester('page').check(sizes[encoding] <= budget, `${sizes[encoding]} bytes with ${encoding} (budget ${budget})`);
-const xvfb = engines.some((e) => e !== 'chromium') ? await startXvfb() : null;
+const xvfb = engines.some((e) => ENGINES[e].onDisplay) ? await startXvfb() : null;
 try {
     for (const engine of engines) {
         const began = performance.now();
-        await runEngine(engine, xvfb?.display).catch((error) => tester(engine).check(false, `stopped: ${error.stack}`));
-        const lacking = { chromium: { extraArgs: ['--disable-webgl'] }, firefox: { display: null } }[engine];
-        if (lacking)
-            await withoutWebGl(engine, lacking).catch((error) => tester(engine).check(false, `stopped: ${error.stack}`));
+        for (const part of [runEngine, runEngineLacking])
+            await part(engine, xvfb?.display).catch((error) => tester(engine).check(false, `stopped: ${error.stack}`));
         summary.push(`${engine}: ${Math.round((performance.now() - began) / 1000)} s in all`);
     }
 } finally {

@@ -1,55 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Headless Chromium driven over the DevTools protocol through a pipe (file
-// descriptors 3 and 4, messages ended by a NUL byte): no port, no WebSocket. Offers
-// what the other engines' drivers offer (webdriver.mjs), and `page()` for the rest of
-// the protocol: touch, network conditions, installability.
+// descriptors 3 and 4, messages ended by a NUL byte): no port, no WebSocket. Besides
+// the common part it offers network emulation, a touch screen and the app manifest.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { endProcess, keyOf, temporaryFolder } from './common.mjs';
+import { Driver } from './driver.mjs';
 import { Replies } from './replies.mjs';
 
-const KEYS = {
-    Backspace: { code: 'Backspace', keyCode: 8 },
-    Tab: { code: 'Tab', keyCode: 9 },
-    End: { code: 'End', keyCode: 35 },
-};
-
-export class Chromium {
+export class Chromium extends Driver {
     // extraArgs: further switches, such as --disable-webgl.
     static async launch({ executable = '/usr/bin/chromium', viewport, extraArgs = [] }) {
-        const profile = mkdtempSync(join(tmpdir(), 'tapedrill-chromium-'));
+        const profile = temporaryFolder('chromium');
         const args = [
             '--headless', '--no-sandbox', '--disable-gpu', '--enable-unsafe-swiftshader',
             '--disable-quic', '--no-first-run', '--disable-background-networking',
             '--disable-component-update', '--disable-sync', '--disable-extensions',
-            '--hide-scrollbars', '--mute-audio', `--user-data-dir=${profile}`,
+            '--hide-scrollbars', '--mute-audio', `--user-data-dir=${profile.dir}`,
             `--window-size=${viewport.width},${viewport.height}`, ...extraArgs,
             '--remote-debugging-pipe', 'about:blank',
         ];
         const child = spawn(executable, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
         const browser = new Chromium(child, profile);
         child.stderr.on('data', (chunk) => { browser.log += chunk; });
-        const { targetInfos } = await browser.send('Target.getTargets');
-        const page = targetInfos.find((t) => t.type === 'page');
-        const { sessionId } = await browser.send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
-        browser.session = sessionId;
-        for (const domain of ['Runtime', 'Page', 'Network', 'Log'])
-            await browser.page(`${domain}.enable`);
-        await browser.page('Network.setCacheDisabled', { cacheDisabled: true });
-        await browser.page('Emulation.setDeviceMetricsOverride',
-            { width: viewport.width, height: viewport.height, deviceScaleFactor: 1, mobile: false });
+        try {
+            const { targetInfos } = await browser.send('Target.getTargets');
+            const page = targetInfos.find((t) => t.type === 'page');
+            const { sessionId } = await browser.send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
+            browser.session = sessionId;
+            for (const domain of ['Runtime', 'Page', 'Network', 'Log'])
+                await browser.page(`${domain}.enable`);
+            await browser.page('Network.setCacheDisabled', { cacheDisabled: true });
+            await browser.page('Emulation.setDeviceMetricsOverride',
+                { width: viewport.width, height: viewport.height, deviceScaleFactor: 1, mobile: false });
+        } catch (error) {
+            await browser.close();
+            throw error;
+        }
         return browser;
     }
 
     constructor(child, profile) {
-        this.name = 'chromium';
+        super('chromium');
         this.child = child;
         this.profile = profile;
-        this.log = '';
-        this.messages = [];
         this.replies = new Replies();
-        this.listeners = [(method, params) => this.hear(method, params)];
         let buffered = Buffer.alloc(0);
         child.stdio[4].on('data', (chunk) => {
             buffered = Buffer.concat([buffered, chunk]);
@@ -61,6 +55,9 @@ export class Chromium {
         child.on('exit', (code) => {
             this.replies.failAll(`Chromium exited (${code}): ${this.log.slice(-2000)}`);
         });
+        child.on('error', (error) => this.replies.failAll(`Chromium did not start: ${error.message}`));
+        for (const pipe of [child.stdio[3], child.stdio[4]])
+            pipe.on('error', (error) => this.replies.failAll(`Chromium's pipe broke: ${error.message}`));
     }
 
     // The page's console, its uncaught errors, and what the browser logs about it
@@ -68,21 +65,20 @@ export class Chromium {
     hear(method, params) {
         if (method === 'Runtime.exceptionThrown') {
             const d = params.exceptionDetails;
-            this.messages.push({ level: 'error', text: `uncaught ${d.exception?.description || d.text}` });
+            this.console.push({ level: 'error', text: `uncaught ${d.exception?.description || d.text}` });
         } else if (method === 'Runtime.consoleAPICalled') {
             const text = params.args.map((a) => a.value ?? a.description ?? '').join(' ');
             const level = { error: 'error', assert: 'error', warning: 'warning' }[params.type] ?? 'info';
-            this.messages.push({ level, text: `console.${params.type}: ${text}` });
+            this.console.push({ level, text: `console.${params.type}: ${text}` });
         } else if (method === 'Log.entryAdded') {
             const { level, source, text, url } = params.entry;
-            this.messages.push({ level: level === 'verbose' ? 'info' : level, text: `${source}: ${text}${url ? ` (${url})` : ''}` });
+            this.console.push({ level: level === 'verbose' ? 'info' : level, text: `${source}: ${text}${url ? ` (${url})` : ''}` });
         }
     }
 
     receive(message) {
         if (message.id === undefined) {
-            for (const listener of this.listeners)
-                listener(message.method, message.params, message.sessionId);
+            this.hear(message.method, message.params);
             return;
         }
         this.replies.settle(message.id, message.error?.message, message.result);
@@ -99,11 +95,7 @@ export class Chromium {
         return this.send(method, params, this.session);
     }
 
-    on(listener) {
-        this.listeners.push(listener);
-    }
-
-    navigate(url) {
+    open(url) {
         return this.page('Page.navigate', { url });
     }
 
@@ -130,29 +122,41 @@ export class Chromium {
         await this.page('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'left', clickCount: 1 });
     }
 
-    // A finger down and up at one point; needs Emulation.setTouchEmulationEnabled.
+    // Reaches the page as touch once setTouchScreen(true) is on.
     async tap(x, y) {
         await this.page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
         await this.page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     }
 
-    async key(name) {
-        const digit = /^[0-9]$/.test(name);
-        const key = digit
-            ? { key: name, code: `Digit${name}`, keyCode: name.charCodeAt(0) }
-            : { key: name, ...KEYS[name] };
-        const event = { key: key.key, code: key.code, windowsVirtualKeyCode: key.keyCode, nativeVirtualKeyCode: key.keyCode };
-        await this.page('Input.dispatchKeyEvent', { type: digit ? 'keyDown' : 'rawKeyDown', ...event, ...(digit ? { text: name } : {}) });
-        await this.page('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+    async type(keys) {
+        for (const name of keys) {
+            const { key, code, keyCode, text } = keyOf(name);
+            const event = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
+            await this.page('Input.dispatchKeyEvent', text ? { type: 'keyDown', ...event, text } : { type: 'rawKeyDown', ...event });
+            await this.page('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+        }
+    }
+
+    setOffline(offline) {
+        return this.page('Network.emulateNetworkConditions',
+            { offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    }
+
+    setTouchScreen(on) {
+        return this.page('Emulation.setTouchEmulationEnabled', on ? { enabled: true, maxTouchPoints: 5 } : { enabled: false });
+    }
+
+    async installability() {
+        const { installabilityErrors } = await this.page('Page.getInstallabilityErrors');
+        const { errors } = await this.page('Page.getAppManifest');
+        return {
+            errors: installabilityErrors.map((e) => JSON.stringify(e)),
+            manifestErrors: errors.map((e) => JSON.stringify(e)),
+        };
     }
 
     async close() {
-        try {
-            await this.send('Browser.close');
-        } catch {
-            this.child.kill('SIGKILL');
-        }
-        await new Promise((resolve) => this.child.exitCode !== null ? resolve() : this.child.on('exit', resolve));
-        rmSync(this.profile, { recursive: true, force: true });
+        await endProcess(this.child, () => this.send('Browser.close'));
+        this.profile.remove();
     }
 }

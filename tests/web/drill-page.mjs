@@ -1,30 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drill's page in a browser, seen as a user sees it: clicks, taps and keys at window
 // coordinates, screenshots read back as pixels of the window, and what the page said
-// went wrong. Works with any engine's driver (cdp.mjs, webdriver.mjs, marionette.mjs).
+// went wrong. Works with any engine's driver (driver.mjs); `window` is the window as
+// the program lays it out (facts.mjs).
+import { START_TIMEOUT_MS, waitFor } from './common.mjs';
 import { decodePng } from './png.mjs';
-import { sleep } from './webdriver.mjs';
 
-export const WINDOW = { width: 792, height: 573 };
 const POLL_MS = 10;
-const START_TIMEOUT_MS = 30000;
-
-// Where the controls are (client pixels of the window, as laid out by the program).
-export const CONTROLS = {
-    Quit: { x: 688, y: 8, width: 97, height: 33 },
-    Input: { x: 576, y: 536, width: 145, height: 33 },
-    Next: { x: 728, y: 536, width: 57, height: 33 },
-    Text3: { x: 32, y: 68, width: 33, height: 25 },
-    Text4: { x: 112, y: 68, width: 33, height: 25 },
-    Text5: { x: 272, y: 104, width: 65, height: 25 },
-    Text7: { x: 576, y: 376, width: 145, height: 33 },
-    Text8: { x: 664, y: 80, width: 89, height: 33 },
-    Label8: { x: 424, y: 104, width: 169, height: 25 },
-    keypad: [[576, 504], [576, 472], [624, 472], [672, 472], [576, 440], [624, 440],
-        [672, 440], [576, 408], [624, 408], [672, 408]].map(([x, y]) => ({ x, y, width: 49, height: 33 })),
-    // Result cell of question i: placed at 32 i + 50, covering 9 px of its right neighbour.
-    resultCell: (i) => ({ x: 32 * i + 50, y: 477, width: 41, height: 33 }),
-};
+// To the end of a box's text and back over it: no box the test types into holds more
+// than six characters.
+const EMPTY_BOX_KEYS = ['End', ...Array(6).fill('Backspace')];
 
 // The page's views (web/tapedrill.html) and what the program's end says.
 export const VIEWS = ['screen', 'status', 'ended', 'failed'];
@@ -37,21 +22,22 @@ const PROBE_KEY = 'tapedrill-probe'; // where page-probe.js notes what it heard
 
 export class DrillPage {
     // known: [{ pattern, why }], messages that are expected and explained.
-    constructor(driver, url, known = []) {
+    constructor(driver, url, window, known = []) {
         this.driver = driver;
         this.url = url;
+        this.window = window;
         this.known = known;
         this.origin = null;
         this.probeNotes = [];
         // What the driver hears while this page is under test.
-        this.heardFrom = driver.messages.length;
+        this.heardFrom = driver.console.length;
         this.heardUntil = undefined;
     }
 
     // Ends this page's case: what is heard from now on belongs to the next one.
     async finish() {
         await this.collect();
-        this.heardUntil = this.driver.messages.length;
+        this.heardUntil = this.driver.console.length;
     }
 
     evaluate(expression) {
@@ -70,7 +56,7 @@ export class DrillPage {
 
     // Everything heard from the page, and the part of it that is a fault: { faults, known }.
     problems() {
-        const heard = [...this.driver.messages.slice(this.heardFrom, this.heardUntil),
+        const heard = [...this.driver.console.slice(this.heardFrom, this.heardUntil),
             ...this.probeNotes.map((n) => ({ ...n, text: `probe: ${n.text}` }))];
         const faults = [];
         const known = [];
@@ -89,13 +75,14 @@ export class DrillPage {
     }
 
     // Waits until the page shows `views` (one of them); returns the one shown.
-    async waitForView(views, timeoutMs = START_TIMEOUT_MS) {
-        for (const deadline = performance.now() + timeoutMs; performance.now() < deadline; await sleep(POLL_MS)) {
+    waitForView(views, timeoutMs = START_TIMEOUT_MS) {
+        return waitFor(async () => {
             const shown = await this.view().catch(() => null);
-            if (views.includes(shown))
-                return shown;
-        }
-        throw new Error(`the page did not show ${views.join(' or ')} within ${timeoutMs} ms (shows ${await this.view().catch(() => '?')})`);
+            return views.includes(shown) && shown;
+        }, {
+            timeoutMs, pollMs: POLL_MS,
+            failure: async () => `the page did not show ${views.join(' or ')} within ${timeoutMs} ms (shows ${await this.view().catch(() => '?')})`,
+        });
     }
 
     // Marks the document shown now, so that a wait for the next one does not take it.
@@ -114,27 +101,25 @@ export class DrillPage {
         }
         const started = performance.now();
         if (navigate)
-            await this.driver.navigate(this.url);
-        for (const deadline = started + START_TIMEOUT_MS; performance.now() < deadline; await sleep(POLL_MS)) {
-            const rect = await this.evaluate(`(() => {
-                if (window.tapedrillLeaving) return null;
-                const s = document.getElementById('screen');
-                const canvas = s && !s.hidden && s.querySelector('canvas');
-                if (!canvas) return null;
-                const r = canvas.getBoundingClientRect();
-                return { x: r.x, y: r.y, width: r.width, height: r.height };
-            })()`).catch(() => null);
-            if (rect) {
-                this.origin = { x: Math.round(rect.x), y: Math.round(rect.y) };
-                this.screenRect = rect;
-                return started;
-            }
-        }
-        throw new Error(`the program did not start within ${START_TIMEOUT_MS} ms (the page shows ${await this.view().catch(() => '?')})`);
+            await this.driver.open(this.url);
+        const rect = await waitFor(() => this.evaluate(`(() => {
+            if (window.tapedrillLeaving) return null;
+            const s = document.getElementById('screen');
+            const canvas = s && !s.hidden && s.querySelector('canvas');
+            if (!canvas) return null;
+            const r = canvas.getBoundingClientRect();
+            return { x: r.x, y: r.y, width: r.width, height: r.height };
+        })()`).catch(() => null), {
+            timeoutMs: START_TIMEOUT_MS, pollMs: POLL_MS, since: started,
+            failure: async () => `the program did not start within ${START_TIMEOUT_MS} ms (the page shows ${await this.view().catch(() => '?')})`,
+        });
+        this.origin = { x: Math.round(rect.x), y: Math.round(rect.y) };
+        this.screenRect = rect;
+        return started;
     }
 
     // A screenshot of the window area (or a part of it), as pixels in window coordinates.
-    async shot(area = { x: 0, y: 0, ...WINDOW }) {
+    async shot(area = { x: 0, y: 0, width: this.window.width, height: this.window.height }) {
         const png = await this.driver.screenshot({
             x: this.origin.x + area.x, y: this.origin.y + area.y, width: area.width, height: area.height,
         });
@@ -163,18 +148,13 @@ export class DrillPage {
         return this.driver.tap(...this.centre(rect));
     }
 
-    key(name) {
-        return this.driver.key(name);
+    type(keys) {
+        return this.driver.type(keys);
     }
 
     // Replaces a text box's text by typing, and moves the focus on so that no caret shows.
     async typeInto(box, text) {
         await this.click(box);
-        await this.key('End');
-        for (let i = 0; i < 6; ++i)
-            await this.key('Backspace');
-        for (const ch of text)
-            await this.key(ch);
-        await this.key('Tab');
+        await this.type([...EMPTY_BOX_KEYS, ...text, 'Tab']);
     }
 }

@@ -4,25 +4,32 @@
 // dots appear, a second right answer given twice, Quit and the end with its result,
 // starting again, and the end by Next after question 10. Each step waits for what it
 // changes to show on the screen.
-import { CONTROLS, END_TEXT, WINDOW } from './drill-page.mjs';
-import { YELLOW, colourCount, difference, dotX, inkCount, inside, lastDigit, near, patch, readDigit, readMark, sameText, tapeFaults } from './picture.mjs';
+import { waitFor } from './common.mjs';
+import { END_TEXT } from './drill-page.mjs';
+import {
+    DOTS, YELLOW, colourCount, difference, inkCount, inside, lastDigit, near, patch, readDigit, readMark, sameText,
+    tapeFaults, tapeLayout,
+} from './picture.mjs';
 
 const DOT_TIMEOUT_MS = 30000;
 const CHANGE_TIMEOUT_MS = 5000;
 const END_TIMEOUT_MS = 5000;
-const LAST_DOT = 9;
+export const LAST_DOT = DOTS - 1;
 
-const dotSpot = (i) => ({ x: dotX(i) - 1, y: 189, width: 3, height: 3 });
-const dotShown = (shot, i) => near(shot.rgb(dotX(i), 190), YELLOW);
+// Dot i: the pixels around its centre, and whether a screenshot shows it.
+function dot(drill, i) {
+    const { x, y } = tapeLayout(drill.window.tape).dot(i);
+    return { spot: { x: x - 1, y: y - 1, width: 3, height: 3 }, shownIn: (shot) => near(shot.rgb(x, y), YELLOW) };
+}
 
-// Polls dot i until it is shown (or gone); the time it was seen, to within one screenshot.
-export async function waitForDot(drill, i, shown = true, since = performance.now()) {
-    for (const deadline = since + DOT_TIMEOUT_MS; performance.now() < deadline;) {
-        const shot = await drill.shot(dotSpot(i));
-        if (dotShown(shot, i) === shown)
-            return performance.now();
-    }
-    throw new Error(`dot ${i} never ${shown ? 'appeared' : 'went'}`);
+// Looks at dot i until it is shown (or gone); the time it was seen, to within one
+// screenshot.
+export function waitForDot(drill, i, shown = true, since = performance.now()) {
+    const { spot, shownIn } = dot(drill, i);
+    return waitFor(async () => shownIn(await drill.shot(spot)) === shown && performance.now(), {
+        timeoutMs: DOT_TIMEOUT_MS, pollMs: 0, since,
+        failure: () => `dot ${i} never ${shown ? 'appeared' : 'went'}`,
+    });
 }
 
 export async function timeToFirstDot(drill, started) {
@@ -40,28 +47,51 @@ export async function nextTape(drill) {
 // still for one more look, so that a repaint under way is not caught half done.
 export async function changed(drill, area, before) {
     let last = null;
-    for (const deadline = performance.now() + CHANGE_TIMEOUT_MS; performance.now() < deadline;) {
+    return waitFor(async () => {
         const shot = await drill.shot();
         const now = patch(shot, area);
-        if (difference(now, before) > 0 && last && difference(now, last) === 0)
-            return shot;
+        const settled = difference(now, before) > 0 && last && difference(now, last) === 0;
         last = now;
-    }
-    throw new Error(`nothing changed at (${area.x}, ${area.y}) in ${CHANGE_TIMEOUT_MS} ms`);
+        return settled && shot;
+    }, {
+        timeoutMs: CHANGE_TIMEOUT_MS, pollMs: 0,
+        failure: () => `nothing changed at (${area.x}, ${area.y}) in ${CHANGE_TIMEOUT_MS} ms`,
+    });
 }
 
 export async function answerOn(drill, value, press = 'click') {
     for (const digit of String(value))
-        await drill[press](CONTROLS.keypad[Number(digit)]);
-    await drill[press](CONTROLS.Input);
+        await drill[press](drill.window.keys[Number(digit)]);
+    await drill[press](drill.window.input);
 }
 
 // Answers question `number` and returns the window once its mark shows.
 export async function answerAndMark(drill, number, value, press = 'click') {
-    const cell = CONTROLS.resultCell(number);
+    const cell = drill.window.resultCell(number);
     const before = patch(await drill.shot(), cell);
     await answerOn(drill, value, press);
     return changed(drill, cell, before);
+}
+
+// The two dot numbers of the question shown now, or null where one cannot be read.
+async function readQuestion(drill, digits) {
+    const shot = await drill.shot();
+    return [readDigit(shot, drill.window.firstDot, digits), readDigit(shot, drill.window.secondDot, digits)];
+}
+
+// Opens the page, waits for its dots, and answers the first question right by `press`;
+// `prepare` comes first, once the program runs. Whether the answer was marked right.
+export async function answerFirstQuestion(drill, digits, press, t, what, prepare = async () => {}) {
+    const opened = await drill.open();
+    await prepare();
+    await timeToFirstDot(drill, opened);
+    await waitForDot(drill, LAST_DOT);
+    const [start, end] = await readQuestion(drill, digits);
+    if (!t.check(start !== null && end !== null, `${what}: question reads "${start}番目と${end}番目"`))
+        return false;
+    const judged = await answerAndMark(drill, 1, 30 * (start + end), press);
+    t.save(what, judged.png);
+    return t.check(readMark(judged, drill.window.resultCell(1)) === '○', `${what}: the answer is marked ○`);
 }
 
 // The end message once it shows, or the view that shows instead.
@@ -85,8 +115,8 @@ async function typed(drill, box, text) {
 async function digitTemplates(drill) {
     const templates = [];
     for (let digit = 0; digit <= 9; ++digit)
-        templates.push(patch(await typed(drill, CONTROLS.Text5, String(digit)), lastDigit(CONTROLS.Text5)));
-    await typed(drill, CONTROLS.Text5, '');
+        templates.push(patch(await typed(drill, drill.window.answer, String(digit)), lastDigit(drill.window.answer)));
+    await typed(drill, drill.window.answer, '');
     return templates;
 }
 
@@ -105,31 +135,32 @@ async function openings(drill, server, loads) {
 // check(ok, what), save(name, png); returns the times to the first dot and the digits'
 // renderings (null when the question could not be read).
 export async function driveDrill(drill, { server, check, save, loads, entryFiles }) {
+    const w = drill.window;
     const firstDots = await openings(drill, server, loads);
     const fetched = new Set(server.sent.map((s) => s.path));
     check(entryFiles.every((f) => fetched.has(f)), `the page loaded ${entryFiles.join(', ')}` +
         ` (missing: ${entryFiles.filter((f) => !fetched.has(f)).join(', ') || 'none'})`);
-    check(Math.round(drill.screenRect.width) === WINDOW.width && Math.round(drill.screenRect.height) === WINDOW.height,
+    check(Math.round(drill.screenRect.width) === w.width && Math.round(drill.screenRect.height) === w.height,
         `window area ${drill.screenRect.width} x ${drill.screenRect.height} at (${drill.origin.x}, ${drill.origin.y})`);
     const title = await drill.evaluate('document.title');
-    check(/練習問題/.test(title), `page title "${title}"`);
+    check(title === w.title, `page title "${title}" (the window's: "${w.title}")`);
 
     // The tape once the dots are drawn.
     await waitForDot(drill, LAST_DOT);
     const tape = await drill.shot();
     save('tape', tape.png);
-    const faults = tapeFaults(tape);
+    const faults = tapeFaults(tape, w.tape);
     check(faults.length === 0, `tape after the dots${faults.length ? ':\n    ' + faults.join('\n    ') : ''}`);
 
     // Reading the question from pixels. Typing into a box shows text as the program
     // does; the score box typed back to "0" must look as the program left it.
-    const scoreShown = patch(tape, inside(CONTROLS.Text8));
+    const scoreShown = patch(tape, inside(w.score));
     const digits = await digitTemplates(drill);
-    const scoreTen = patch(await typed(drill, CONTROLS.Text8, '10'), inside(CONTROLS.Text8));
-    const question = await typed(drill, CONTROLS.Text8, '0');
-    check(sameText(patch(question, inside(CONTROLS.Text8)), scoreShown), 'typed text renders as the program\'s own');
-    const start = readDigit(question, CONTROLS.Text3, digits);
-    const end = readDigit(question, CONTROLS.Text4, digits);
+    const scoreTen = patch(await typed(drill, w.score, '10'), inside(w.score));
+    const question = await typed(drill, w.score, '0');
+    check(sameText(patch(question, inside(w.score)), scoreShown), 'typed text renders as the program\'s own');
+    const start = readDigit(question, w.firstDot, digits);
+    const end = readDigit(question, w.secondDot, digits);
     if (!check(start !== null && end !== null && start < end, `question reads "${start}番目と${end}番目"`))
         return { firstDots, digits: null };
 
@@ -137,35 +168,35 @@ export async function driveDrill(drill, { server, check, save, loads, entryFiles
     const answer = 30 * (start + end);
     const judged = await answerAndMark(drill, 1, answer);
     save('answered', judged.png);
-    check(readMark(judged, CONTROLS.resultCell(1)) === '○', `answer ${answer} marked ○`);
-    check(sameText(patch(judged, inside(CONTROLS.Text8)), scoreTen), 'score shows 10');
-    check(colourCount(judged, CONTROLS.Label8, YELLOW) === 0, 'no correct answer revealed');
+    check(readMark(judged, w.resultCell(1)) === '○', `answer ${answer} marked ○`);
+    check(sameText(patch(judged, inside(w.score)), scoreTen), 'score shows 10');
+    check(colourCount(judged, w.reveal, YELLOW) === 0, 'no correct answer revealed');
 
     // Next, then an answer and Next again while the new question's dots appear: the
     // page stays alive and the third question ends up drawn in full and answerable.
-    await drill.click(CONTROLS.Next);
+    await drill.click(w.next);
     await waitForDot(drill, LAST_DOT, false);
     await answerOn(drill, 1);
-    const lastDot = await drill.shot(dotSpot(LAST_DOT));
-    check(!dotShown(lastDot, LAST_DOT), 'the second Next comes while the dots appear');
-    await drill.click(CONTROLS.Next);
+    const lastDot = dot(drill, LAST_DOT);
+    check(!lastDot.shownIn(await drill.shot(lastDot.spot)), 'the second Next comes while the dots appear');
+    await drill.click(w.next);
     const nested = await nextTape(drill);
     save('next-during-dots', nested.png);
-    const nestedFaults = tapeFaults(nested);
+    const nestedFaults = tapeFaults(nested, w.tape);
     check(nestedFaults.length === 0, `tape after a Next during the dots${nestedFaults.length ? ':\n    ' + nestedFaults.join('\n    ') : ''}`);
-    check(readMark(nested, CONTROLS.resultCell(2)) === '×', 'the answer given during the dots is marked ×');
-    check(inkCount(nested, inside(CONTROLS.Text5)) === 0 && colourCount(nested, CONTROLS.Label8, YELLOW) === 0,
+    check(readMark(nested, w.resultCell(2)) === '×', 'the answer given during the dots is marked ×');
+    check(inkCount(nested, inside(w.answer)) === 0 && colourCount(nested, w.reveal, YELLOW) === 0,
         'Next emptied the answer and hid the correct answer');
-    const start3 = readDigit(nested, CONTROLS.Text3, digits);
-    const end3 = readDigit(nested, CONTROLS.Text4, digits);
+    const start3 = readDigit(nested, w.firstDot, digits);
+    const end3 = readDigit(nested, w.secondDot, digits);
     const reached = { score: 10, right: 1 };
     if (check(start3 !== null && end3 !== null, `third question reads "${start3}番目と${end3}番目"`)) {
         const third = await answerAndMark(drill, 3, 30 * (start3 + end3));
-        if (check(readMark(third, CONTROLS.resultCell(3)) === '○', 'third question answered ○')) {
+        if (check(readMark(third, w.resultCell(3)) === '○', 'third question answered ○')) {
             // Input again judges again: the points come twice, the question counts once.
-            const scoreBefore = patch(third, inside(CONTROLS.Text8));
-            await drill.click(CONTROLS.Input);
-            await changed(drill, inside(CONTROLS.Text8), scoreBefore);
+            const scoreBefore = patch(third, inside(w.score));
+            await drill.click(w.input);
+            await changed(drill, inside(w.score), scoreBefore);
             reached.score += 20;
             reached.right += 1;
         }
@@ -174,13 +205,12 @@ export async function driveDrill(drill, { server, check, save, loads, entryFiles
     // Typing and Quit while the next question's dots appear: each runs while a wait of
     // the drawing is set aside. The window goes and the page says that the drill has
     // ended, and its result.
-    await drill.click(CONTROLS.Next);
+    await drill.click(w.next);
     await waitForDot(drill, LAST_DOT, false);
-    await drill.click(CONTROLS.Text7);
-    await drill.key('5');
-    const beforeQuit = await drill.shot(dotSpot(LAST_DOT));
-    check(!dotShown(beforeQuit, LAST_DOT), 'typing and Quit come while the dots appear');
-    await drill.click(CONTROLS.Quit);
+    await drill.click(w.entry);
+    await drill.type(['5']);
+    check(!lastDot.shownIn(await drill.shot(lastDot.spot)), 'typing and Quit come while the dots appear');
+    await drill.click(w.quit);
     const quitSays = await endMessage(drill);
     const expected = endSays(reached.score, reached.right);
     check(quitSays === expected, `Quit: the page says "${quitSays}" (expected "${expected}")`);
@@ -194,7 +224,7 @@ export async function driveDrill(drill, { server, check, save, loads, entryFiles
     await waitForDot(drill, 0);
     for (let q = 1; q <= 10; ++q) {
         await answerOn(drill, 1);
-        await drill.click(CONTROLS.Next);
+        await drill.click(w.next);
     }
     const nextSays = await endMessage(drill);
     check(nextSays === endSays(0, 0), `Next after question 10: the page says "${nextSays}" (from a new start: ${endSays(0, 0)})`);

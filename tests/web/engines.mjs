@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The browser engines the page is tested in, and how each is started.
+// The browser engines the page is tested in: how each is started, what its driver
+// offers beyond the common part (driver.mjs), and what the page is tried without.
 import { spawn } from 'node:child_process';
 import { Chromium } from './cdp.mjs';
+import { endProcess } from './common.mjs';
 import { Firefox } from './marionette.mjs';
 import { WebKit } from './webdriver.mjs';
 
 const XVFB_TIMEOUT_MS = 10000;
 
 // The environment of a browser on the given X display, or on none.
-export function onDisplay(display) {
+function displayEnv(display) {
     const env = { ...process.env };
     delete env.WAYLAND_DISPLAY;
     if (display)
@@ -18,26 +20,50 @@ export function onDisplay(display) {
     return env;
 }
 
+// launch({ viewport, display, extraArgs }) starts the engine with a tab of that viewport;
+// onDisplay: whether it needs the X display.
+// offers: what its driver offers besides the common part ('offline': the network cut
+// off; 'touch': a touch screen without a mouse; 'install': the app manifest read as for
+// installing). withoutWebGl, withoutWebAssembly: launch options that leave it without
+// that, or null where it is not tried. refusedProgram: the page's message for a
+// program it cannot download is tested here; that handling is the page's own, so one
+// engine is enough.
 export const ENGINES = {
     // Headless, with its own software rendering: no display needed.
     chromium: {
         launch: ({ viewport, extraArgs }) => Chromium.launch({
             executable: process.env.CHROMIUM || '/usr/bin/chromium', viewport, extraArgs,
         }),
+        onDisplay: false,
+        offers: ['offline', 'touch', 'install'],
+        withoutWebGl: { extraArgs: ['--disable-webgl'] },
+        withoutWebAssembly: { extraArgs: ['--js-flags=--noexpose-wasm'] },
+        refusedProgram: true,
     },
-    // Headless as well, but its WebGL is drawn through the X display's GL.
+    // Headless as well, but its WebGL is drawn through the X display's GL: with no
+    // display it has none.
     firefox: {
         launch: ({ viewport, display }) => Firefox.launch({
-            executable: process.env.FIREFOX || 'firefox-esr', viewport, env: onDisplay(display),
+            executable: process.env.FIREFOX || 'firefox-esr', viewport, env: displayEnv(display),
         }),
+        onDisplay: true,
+        offers: [],
+        withoutWebGl: { display: null },
+        withoutWebAssembly: null,
+        refusedProgram: false,
     },
     // Safari's engine: MiniBrowser on the X display, under WebKitWebDriver.
     webkit: {
         launch: ({ viewport, display }) => WebKit.launch({
             driver: process.env.WEBKIT_WEBDRIVER || 'WebKitWebDriver',
             browser: process.env.WEBKIT_BROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
-            viewport, env: onDisplay(display),
+            viewport, env: displayEnv(display),
         }),
+        onDisplay: true,
+        offers: [],
+        withoutWebGl: null,
+        withoutWebAssembly: null,
+        refusedProgram: false,
     },
 };
 
@@ -49,19 +75,15 @@ export function startXvfb() {
     child.stderr.on('data', (chunk) => { log += chunk; });
     return new Promise((resolve, reject) => {
         const timer = setTimeout(() => {
-            child.kill();
-            reject(new Error(`Xvfb did not start: ${log}`));
+            endProcess(child).then(() => reject(new Error(`Xvfb did not start: ${log}`)));
         }, XVFB_TIMEOUT_MS);
-        child.on('error', reject);
+        child.on('error', (error) => {
+            clearTimeout(timer);
+            reject(error);
+        });
         child.stdio[3].on('data', (chunk) => {
             clearTimeout(timer);
-            resolve({
-                display: `:${String(chunk).trim()}`,
-                close: () => new Promise((done) => {
-                    child.on('exit', done);
-                    child.kill();
-                }),
-            });
+            resolve({ display: `:${String(chunk).trim()}`, close: () => endProcess(child) });
         });
     });
 }

@@ -3,14 +3,12 @@
 // ("<bytes>:[0, id, command, parameters]", answered by [1, id, error, result]). The page's
 // console reaches Firefox's output, where it is read line by line.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { START_TIMEOUT_MS, childLines, endProcess, running, temporaryFolder, waitFor } from './common.mjs';
 import { Replies } from './replies.mjs';
-import { WebDriverInput, childLines, waitFor } from './webdriver.mjs';
-
-const START_TIMEOUT_MS = 30000;
+import { W3cDriver } from './w3c.mjs';
 
 // A profile that stays on 127.0.0.1: no updates, telemetry, remote settings, safe
 // browsing or captive-portal probes; the page's console written to the output.
@@ -47,22 +45,33 @@ const PREFS = {
 // errors in its own (chrome) code.
 const FIREFOX_NOISE = /^\*\*\* You are running in headless mode|^\d+\s+(Marionette|RemoteAgent)\s|^\[GFX\d-\]|^JavaScript (error|warning): (resource|chrome|moz-extension):\/\/|^\s/;
 
-export class Firefox extends WebDriverInput {
+export class Firefox extends W3cDriver {
     // env: the environment of the browser (DISPLAY chooses the X display, or none).
     static async launch({ executable = 'firefox-esr', viewport, env = process.env }) {
-        const profile = mkdtempSync(join(tmpdir(), 'tapedrill-firefox-'));
-        writeFileSync(join(profile, 'user.js'), Object.entries(PREFS)
+        const profile = temporaryFolder('firefox');
+        writeFileSync(join(profile.dir, 'user.js'), Object.entries(PREFS)
             .map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});\n`).join(''));
-        const child = spawn(executable, ['--headless', '--marionette', '--no-remote', '--profile', profile,
+        const child = spawn(executable, ['--headless', '--marionette', '--no-remote', '--profile', profile.dir,
             `--window-size=${viewport.width},${viewport.height}`, 'about:blank'],
         { env, stdio: ['ignore', 'pipe', 'pipe'] });
         const browser = new Firefox(child, profile);
-        const portFile = join(profile, 'MarionetteActivePort');
-        await waitFor(() => existsSync(portFile) && readFileSync(portFile, 'utf8').trim(), START_TIMEOUT_MS,
-            () => `Firefox opened no Marionette port: ${browser.log.slice(-2000)}`);
-        await browser.connect(Number(readFileSync(portFile, 'utf8').trim()));
-        await browser.command('WebDriver:NewSession', { capabilities: { pageLoadStrategy: 'none' } });
-        await browser.fitViewport(viewport);
+        try {
+            const portFile = join(profile.dir, 'MarionetteActivePort');
+            const port = await waitFor(() => {
+                if (!running(child))
+                    throw new Error(`${executable} did not start, or ended: ${browser.log.slice(-2000)}`);
+                return existsSync(portFile) && Number(readFileSync(portFile, 'utf8').trim());
+            }, {
+                timeoutMs: START_TIMEOUT_MS,
+                failure: () => `Firefox opened no Marionette port: ${browser.log.slice(-2000)}`,
+            });
+            await browser.connect(port);
+            await browser.send('WebDriver:NewSession', { capabilities: { pageLoadStrategy: 'none' } });
+            await browser.fitViewport(viewport);
+        } catch (error) {
+            await browser.close();
+            throw error;
+        }
         return browser;
     }
 
@@ -72,6 +81,7 @@ export class Firefox extends WebDriverInput {
         this.profile = profile;
         this.replies = new Replies();
         childLines(child, (line) => this.hear(line));
+        child.on('error', (error) => { this.log += `${error.message}\n`; });
     }
 
     // Page lines: "console.error: ...", "JavaScript error: url, line n: ...", and the
@@ -82,7 +92,7 @@ export class Firefox extends WebDriverInput {
             return;
         const level = /^(console\.error|JavaScript error|Content-Security-Policy)/.test(line) ? 'error'
             : /^(console\.warn|JavaScript warning)/.test(line) ? 'warning' : 'info';
-        this.messages.push({ level, text: line });
+        this.console.push({ level, text: line });
     }
 
     connect(port) {
@@ -121,7 +131,7 @@ export class Firefox extends WebDriverInput {
         this.replies.settle(id, error && `${error.error}: ${error.message}`, result);
     }
 
-    command(name, parameters = {}) {
+    send(name, parameters = {}) {
         return this.replies.call(name, (id) => {
             const body = Buffer.from(JSON.stringify([0, id, name, parameters]));
             this.socket.write(`${body.length}:`);
@@ -129,32 +139,19 @@ export class Firefox extends WebDriverInput {
         });
     }
 
-    // The common WebDriver commands under Marionette's names.
-    navigate(url) {
-        return this.command('WebDriver:Navigate', { url });
-    }
-
-    async execute(script, args = []) {
-        return (await this.command('WebDriver:ExecuteScript', { script, args })).value;
-    }
-
-    async screenshotPng() {
-        const { value } = await this.command('WebDriver:TakeScreenshot', { full: false, hash: false, scroll: false });
-        return Buffer.from(value, 'base64');
-    }
-
-    performActions(actions) {
-        return this.command('WebDriver:PerformActions', { actions });
-    }
-
-    setWindowRect(rect) {
-        return this.command('WebDriver:SetWindowRect', rect);
+    // The W3C commands under Marionette's names; what they answer is in `value`.
+    async command(name, parameters = {}) {
+        const extra = name === 'TakeScreenshot' ? { full: false, hash: false, scroll: false } : {};
+        const result = await this.send(`WebDriver:${name}`, { ...parameters, ...extra });
+        return result?.value;
     }
 
     async close() {
-        await this.command('Marionette:Quit', { flags: ['eForceQuit'] }).catch(() => this.child.kill('SIGKILL'));
+        if (this.socket)
+            await endProcess(this.child, () => this.send('Marionette:Quit', { flags: ['eForceQuit'] }));
+        else
+            await endProcess(this.child);
         this.socket?.destroy();
-        await new Promise((resolve) => this.child.exitCode !== null ? resolve() : this.child.on('exit', resolve));
-        rmSync(this.profile, { recursive: true, force: true });
+        this.profile.remove();
     }
 }

@@ -9,47 +9,69 @@ const COLOUR_TOLERANCE = 24;
 const INK_LUMINANCE = 215;      // darker than this on a light box is text, even greyed
 const SAME_TEXT_DIFFERENCE = 6; // mean difference (0-255) of two renderings of one text
 
-export const dotX = (i) => 7 * i * i + 40;
-const DOT_Y = 190;
-const FRAME = { left: 20, right: 630, rows: [150, 151, 152, 230, 231, 232], top: 150, bottom: 232 };
-const DIMENSION = { y: 370, left: 40, right: 607, extensionTop: 245, extensionBottom: 385 };
+// Where the tape's parts are, from its place (the pixels its frame covers): three
+// nested outlines give the frame 3-px top and bottom edges; the dots run 40 px below
+// its top, dot 0 20 px inside its left side and dot i 7 i^2 px right of dot 0, to the
+// tape model's scale; the dimension diagram lies below the tape, its extension lines
+// under the dots.
+const DOT_INSET = 20;
+const DOT_DROP = 40;
+const DOT_RADIUS = 3;
+const DIAGRAM_DROP = { line: 220, extensionTop: 95, extensionBottom: 235 };
+export const DOTS = 10;
+
+export function tapeLayout(tape) {
+    const left = tape.x, right = tape.x + tape.width - 1;
+    const top = tape.y, bottom = tape.y + tape.height - 1;
+    return {
+        dot: (i) => ({ x: left + DOT_INSET + 7 * i * i, y: top + DOT_DROP }),
+        frame: { left, right, top, bottom, rows: [top, top + 1, top + 2, bottom - 2, bottom - 1, bottom] },
+        // Inside the frame, away from the dots and their numbers.
+        ground: [left + 10, Math.round((left + right) / 2), right - 10].map((x) => ({ x, y: top + 20 })),
+        dimension: {
+            y: top + DIAGRAM_DROP.line, top: top + DIAGRAM_DROP.extensionTop, bottom: top + DIAGRAM_DROP.extensionBottom,
+        },
+    };
+}
 
 export const near = (rgb, colour) => rgb.every((c, i) => Math.abs(c - colour[i]) <= COLOUR_TOLERANCE);
 const luminance = ([r, g, b]) => 0.299 * r + 0.587 * g + 0.114 * b;
 
-// Every fault found in the tape picture, as text.
-export function tapeFaults(shot) {
+// Every fault found in the picture of the tape at `tape`, as text.
+export function tapeFaults(shot, tape) {
+    const { dot, frame, ground, dimension } = tapeLayout(tape);
     const faults = [];
     const expect = (x, y, colour, what) => {
         const rgb = shot.rgb(x, y);
         if (!near(rgb, colour))
             faults.push(`${what} at (${x}, ${y}) is rgb(${rgb}), not rgb(${colour})`);
     };
-    for (const y of FRAME.rows)
-        for (let x = FRAME.left; x <= FRAME.right; ++x)
+    for (const y of frame.rows)
+        for (let x = frame.left; x <= frame.right; ++x)
             expect(x, y, WHITE, 'frame row');
-    for (const x of [FRAME.left, FRAME.right])
-        for (let y = FRAME.top; y <= FRAME.bottom; ++y)
+    for (const x of [frame.left, frame.right])
+        for (let y = frame.top; y <= frame.bottom; ++y)
             expect(x, y, WHITE, 'frame side');
-    for (let n = 0; n < 10; ++n) {
-        // A solid disc of radius 3: its centre and the ends of its middle row and column.
-        for (const [dx, dy] of [[0, 0], [-3, 0], [3, 0], [0, -3], [0, 3], [-2, -2], [2, 2]])
-            expect(dotX(n) + dx, DOT_Y + dy, YELLOW, `dot ${n}`);
+    const r = DOT_RADIUS;
+    for (let n = 0; n < DOTS; ++n) {
+        // A solid disc: its centre and the ends of its middle row and column.
+        for (const [dx, dy] of [[0, 0], [-r, 0], [r, 0], [0, -r], [0, r], [1 - r, 1 - r], [r - 1, r - 1]])
+            expect(dot(n).x + dx, dot(n).y + dy, YELLOW, `dot ${n}`);
     }
-    // Inside the frame, away from dots and numbers, the ground stays dark: the frame
-    // is hollow and the dots are not rings on a filled band.
-    for (const x of [30, 300, 620]) {
-        const rgb = shot.rgb(x, 170);
+    // The ground inside the frame stays dark: the frame is hollow and the dots are not
+    // rings on a filled band.
+    for (const { x, y } of ground) {
+        const rgb = shot.rgb(x, y);
         if (near(rgb, YELLOW) || near(rgb, WHITE))
-            faults.push(`inside of the frame at (${x}, 170) is rgb(${rgb})`);
+            faults.push(`inside of the frame at (${x}, ${y}) is rgb(${rgb})`);
     }
-    for (let x = DIMENSION.left; x <= DIMENSION.right; ++x)
-        expect(x, DIMENSION.y, LIGHT_BLUE, 'dimension line');
+    for (let x = dot(0).x; x <= dot(DOTS - 1).x; ++x)
+        expect(x, dimension.y, LIGHT_BLUE, 'dimension line');
     // The distance labels cover the extension lines between the tape and the dimension
     // line, and the entry box the foot of the last one.
-    for (let n = 0; n < 10; ++n)
-        for (const y of [DIMENSION.extensionTop, DIMENSION.y + 5, ...(n < 9 ? [DIMENSION.extensionBottom] : [])])
-            expect(dotX(n), y, LIGHT_BLUE, `extension line ${n}`);
+    for (let n = 0; n < DOTS; ++n)
+        for (const y of [dimension.top, dimension.y + 5, ...(n < DOTS - 1 ? [dimension.bottom] : [])])
+            expect(dot(n).x, y, LIGHT_BLUE, `extension line ${n}`);
     return faults.length > 20 ? [...faults.slice(0, 20), `... ${faults.length - 20} more`] : faults;
 }
 

@@ -1,10 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the PNG screenshots the browser returns (8-bit RGB or RGBA, not interlaced), and
 // writes the parts of them the test keeps.
-import { crc32, deflateSync, inflateSync } from 'node:zlib';
+import { deflateSync, inflateSync } from 'node:zlib';
 
 const SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 const CHANNELS = { 2: 3, 6: 4 }; // colour type: truecolour, truecolour with alpha
+
+// CRC-32 as PNG chunks carry it (ISO 3309, reflected, polynomial 0xEDB88320), by a
+// table of the 256 byte values.
+const CRC_TABLE = Array.from({ length: 256 }, (_, byte) => {
+    let c = byte;
+    for (let bit = 0; bit < 8; ++bit)
+        c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+});
+
+export function crc32(bytes) {
+    let c = 0xffffffff;
+    for (const byte of bytes)
+        c = CRC_TABLE[(c ^ byte) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+}
 
 function paeth(a, b, c) {
     const p = a + b - c;

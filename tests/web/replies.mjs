@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Commands sent to a browser over one connection and matched with their replies by id
 // (the DevTools protocol, Marionette): each fails when no reply comes in time, and all
-// that wait fail together when the connection goes.
-
-export const COMMAND_TIMEOUT_MS = 30000;
+// that wait fail together when the connection goes, as does every command after.
+import { COMMAND_TIMEOUT_MS } from './common.mjs';
 
 export class Replies {
     constructor() {
         this.nextId = 1;
         this.waiting = new Map();
+        this.gone = null; // why the connection went
     }
 
     // Sends the command through `write(id)` and resolves with its reply's result.
     call(name, write) {
+        if (this.gone)
+            return Promise.reject(new Error(`${name}: ${this.gone}`));
         const id = this.nextId++;
         return new Promise((resolve, reject) => {
             const timer = setTimeout(() => {
@@ -37,7 +39,9 @@ export class Replies {
             waiting.resolve(result);
     }
 
+    // The connection has gone.
     failAll(message) {
+        this.gone ??= message;
         for (const { reject, timer } of this.waiting.values()) {
             clearTimeout(timer);
             reject(new Error(message));

@@ -5,11 +5,12 @@
 // first. Switches: `workerServed` (off: the service worker is not found, and the page
 // is an uncached one at every opening), `refused` (paths answered 404) and `down`
 // (every connection dropped, as by a network that has gone; `attempts` still lists
-// what was asked for).
+// what was asked for). `build()` is the page's build as its service worker knows it.
 import { createServer } from 'node:http';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { extname, join, relative, sep } from 'node:path';
 import { promisify } from 'node:util';
+import { runInNewContext } from 'node:vm';
 import { brotliCompress, constants, gzip } from 'node:zlib';
 
 const TYPES = {
@@ -21,6 +22,8 @@ const TYPES = {
 export const PAGE = 'tapedrill.html';
 export const WORKER = 'service-worker.js';
 export const PROBE = 'page-probe.js';
+// The build's name and the files its service worker keeps, as the worker imports them.
+export const PAGE_FILES = 'page-files.js';
 const GZIP_LEVEL = 9;
 const BROTLI_QUALITY = 11;
 
@@ -29,6 +32,16 @@ function filesUnder(root, dir = root) {
         const path = join(dir, name);
         return statSync(path).isDirectory() ? filesUnder(root, path) : [relative(root, path).split(sep).join('/')];
     });
+}
+
+// Runs the page's list of files as the worker does, in a scope of its own.
+function readBuild(script) {
+    const scope = { self: {} };
+    runInNewContext(script.toString('utf8'), scope, { timeout: 1000 });
+    const page = scope.self.tapedrillPage;
+    if (typeof page?.build !== 'string' || !Array.isArray(page.files) || !page.files.every((f) => typeof f === 'string'))
+        throw new Error(`${PAGE_FILES} names no build and files: ${JSON.stringify(page)}`);
+    return { build: page.build, files: [...page.files] };
 }
 
 function withProbe(html) {
@@ -87,6 +100,7 @@ export async function startServer(root) {
     return Object.assign(switches, {
         url: `http://127.0.0.1:${server.address().port}/`,
         files, sent,
+        build: () => readBuild(files.get(PAGE_FILES).identity),
         // Serves other content under a name from now on.
         replace: (name, content) => put(name, Buffer.from(content)),
         close: () => new Promise((resolve) => {

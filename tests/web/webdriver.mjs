@@ -1,173 +1,100 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// WebKitGTK driven through WebKitWebDriver (plain W3C WebDriver over HTTP), and what
-// every W3C WebDriver engine shares: scripts, pointer and key actions, screenshots.
+// WebKitGTK driven through WebKitWebDriver: plain W3C WebDriver, JSON over HTTP.
 // WebKit under automation browses privately, and never writes out a private page's
 // console: the page's probe (page-probe.js) hears it instead.
 import { spawn } from 'node:child_process';
-import { createServer } from 'node:net';
-import { decodePng, encodePng } from './png.mjs';
-import { COMMAND_TIMEOUT_MS } from './replies.mjs';
+import { request } from 'node:http';
+import { COMMAND_TIMEOUT_MS, START_TIMEOUT_MS, childLines, endProcess, freePort, running, waitFor } from './common.mjs';
+import { W3cDriver } from './w3c.mjs';
 
-const START_TIMEOUT_MS = 30000;
-const POLL_MS = 50;
-const KEY_CODES = { Backspace: '\uE003', Tab: '\uE004', End: '\uE010' };
+// The W3C commands as HTTP requests under the session.
+const ROUTES = {
+    Navigate: ['POST', '/url'],
+    ExecuteScript: ['POST', '/execute/sync'],
+    TakeScreenshot: ['GET', '/screenshot'],
+    PerformActions: ['POST', '/actions'],
+    SetWindowRect: ['POST', '/window/rect'],
+    DeleteSession: ['DELETE', ''],
+};
 
-export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-export async function waitFor(condition, timeoutMs, failure) {
-    for (const deadline = performance.now() + timeoutMs; performance.now() < deadline; await sleep(POLL_MS)) {
-        const value = await condition();
-        if (value)
-            return value;
-    }
-    throw new Error(failure());
-}
-
-// Calls `hear` with each line the child writes, on either stream.
-export function childLines(child, hear) {
-    for (const stream of [child.stdout, child.stderr]) {
-        let partial = '';
-        stream.setEncoding('utf8');
-        stream.on('data', (chunk) => {
-            const lines = (partial + chunk).split('\n');
-            partial = lines.pop();
-            lines.forEach(hear);
-        });
-    }
-}
-
-// The W3C commands in terms of a few primitives each engine's driver supplies:
-// navigate, execute, screenshot, performActions, setWindowRect.
-export class WebDriverInput {
-    constructor(name) {
-        this.name = name;
-        this.log = '';
-        this.messages = [];
-    }
-
-    // Scripts run as function bodies; a promise they return is awaited.
-    async evaluate(expression) {
-        return this.execute(`return (${expression});`);
-    }
-
-    // The window is sized so that the page's viewport is as asked.
-    async fitViewport(viewport) {
-        await this.setWindowRect({ width: viewport.width, height: viewport.height });
-        const inner = await this.evaluate('[window.innerWidth, window.innerHeight]');
-        await this.setWindowRect({
-            width: 2 * viewport.width - inner[0], height: 2 * viewport.height - inner[1],
-        });
-    }
-
-    // A PNG of an area of the viewport (CSS pixels; the page is shown at scale 1), or of
-    // all of it.
-    async screenshot(area = undefined) {
-        if (!area)
-            return this.screenshotPng();
-        const whole = decodePng(await this.screenshotPng());
-        return encodePng(area.width, area.height, (x, y) => whole.rgb(area.x + x, area.y + y));
-    }
-
-    pointer(type, x, y) {
-        const down = [{ type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }];
-        return this.performActions([{
-            type: 'pointer', id: type, parameters: { pointerType: type },
-            actions: [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport', duration: 0 }, ...down],
-        }]);
-    }
-
-    click(x, y) {
-        return this.pointer('mouse', x, y);
-    }
-
-    key(name) {
-        const value = KEY_CODES[name] ?? name;
-        return this.performActions([{
-            type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value }, { type: 'keyUp', value }],
-        }]);
-    }
-}
-
-function freePort() {
-    return new Promise((resolve, reject) => {
-        const server = createServer();
-        server.on('error', reject);
-        server.listen(0, '127.0.0.1', () => {
-            const { port } = server.address();
-            server.close(() => resolve(port));
-        });
-    });
-}
-
-export class WebKit extends WebDriverInput {
+export class WebKit extends W3cDriver {
     static async launch({ driver = 'WebKitWebDriver', browser, viewport, env = process.env }) {
         const port = await freePort();
         const child = spawn(driver, [`--port=${port}`, '--host=127.0.0.1'], { env, stdio: ['ignore', 'pipe', 'pipe'] });
-        const engine = new WebKit(child, `http://127.0.0.1:${port}`);
-        await waitFor(() => engine.request('GET', '/status').then((s) => s.ready, () => false), START_TIMEOUT_MS,
-            () => `WebKitWebDriver did not start: ${engine.log.slice(-2000)}`);
-        const { sessionId } = await engine.request('POST', '/session', {
-            capabilities: {
-                alwaysMatch: {
-                    pageLoadStrategy: 'none',
-                    'webkitgtk:browserOptions': {
-                        binary: browser, args: ['--automation'],
+        const engine = new WebKit(child, port);
+        try {
+            await waitFor(() => {
+                if (!running(child))
+                    throw new Error(`${driver} did not start, or ended: ${engine.log.slice(-2000)}`);
+                return engine.request('GET', '/status').then((status) => status.ready, () => false);
+            }, {
+                timeoutMs: START_TIMEOUT_MS,
+                failure: () => `WebKitWebDriver did not start: ${engine.log.slice(-2000)}`,
+            });
+            const { sessionId } = await engine.request('POST', '/session', {
+                capabilities: {
+                    alwaysMatch: {
+                        pageLoadStrategy: 'none',
+                        'webkitgtk:browserOptions': { binary: browser, args: ['--automation'] },
                     },
                 },
-            },
-        });
-        engine.session = `/session/${sessionId}`;
-        await engine.fitViewport(viewport);
+            });
+            engine.session = `/session/${sessionId}`;
+            await engine.fitViewport(viewport);
+        } catch (error) {
+            await engine.close();
+            throw error;
+        }
         return engine;
     }
 
-    constructor(child, url) {
+    constructor(child, port) {
         super('webkit');
         this.child = child;
-        this.url = url;
+        this.port = port;
+        this.session = null;
         childLines(child, (line) => { this.log += line + '\n'; });
+        child.on('error', (error) => { this.log += `${error.message}\n`; });
     }
 
-    async request(method, path, body = undefined) {
-        const response = await fetch(this.url + path, {
-            method, signal: AbortSignal.timeout(COMMAND_TIMEOUT_MS),
-            headers: body ? { 'Content-Type': 'application/json' } : {},
-            body: body ? JSON.stringify(body) : undefined,
+    // One request to the driver, answered by { value }.
+    request(method, path, body = undefined) {
+        const what = `${method} ${path}`;
+        const payload = body === undefined ? null : Buffer.from(JSON.stringify(body));
+        const headers = payload ? { 'Content-Type': 'application/json', 'Content-Length': payload.length } : {};
+        return new Promise((resolve, reject) => {
+            const sent = request({ host: '127.0.0.1', port: this.port, method, path, headers }, (response) => {
+                const chunks = [];
+                response.on('data', (chunk) => chunks.push(chunk));
+                response.on('error', reject);
+                response.on('end', () => {
+                    let value;
+                    try {
+                        ({ value } = JSON.parse(Buffer.concat(chunks).toString('utf8')));
+                    } catch (error) {
+                        reject(new Error(`${what}: ${response.statusCode}, not JSON: ${error.message}`));
+                        return;
+                    }
+                    if (response.statusCode >= 400)
+                        reject(new Error(`${what}: ${value?.error}: ${value?.message}`));
+                    else
+                        resolve(value);
+                });
+            });
+            sent.setTimeout(COMMAND_TIMEOUT_MS, () => sent.destroy(new Error(`${what}: no answer in ${COMMAND_TIMEOUT_MS} ms (page hung?)`)));
+            sent.on('error', reject);
+            sent.end(payload ?? undefined);
         });
-        const { value } = await response.json();
-        if (!response.ok)
-            throw new Error(`${method} ${path}: ${value?.error}: ${value?.message}`);
-        return value;
     }
 
-    command(method, path, body = {}) {
-        return this.request(method, this.session + path, method === 'GET' || method === 'DELETE' ? undefined : body);
-    }
-
-    navigate(url) {
-        return this.command('POST', '/url', { url });
-    }
-
-    execute(script, args = []) {
-        return this.command('POST', '/execute/sync', { script, args });
-    }
-
-    async screenshotPng() {
-        return Buffer.from(await this.command('GET', '/screenshot'), 'base64');
-    }
-
-    performActions(actions) {
-        return this.command('POST', '/actions', { actions });
-    }
-
-    setWindowRect(rect) {
-        return this.command('POST', '/window/rect', rect);
+    command(name, parameters = {}) {
+        const [method, path] = ROUTES[name];
+        return this.request(method, this.session + path, method === 'POST' ? parameters : undefined);
     }
 
     async close() {
         if (this.session)
-            await this.command('DELETE', '').catch(() => {});
-        this.child.kill('SIGTERM');
-        await new Promise((resolve) => this.child.exitCode !== null ? resolve() : this.child.on('exit', resolve));
+            await this.command('DeleteSession').catch(() => {});
+        await endProcess(this.child);
     }
 }

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a browser driver offers the test, whatever the engine. Places are CSS pixels of
+// the viewport, which every driver shows at scale 1. Each engine's driver (cdp.mjs,
+// marionette.mjs, webdriver.mjs) implements the common part; the rest is offered by
+// the engines that engines.mjs says offer it, and refused by the others.
+export class Driver {
+    constructor(name) {
+        this.name = name;
+        // What the page said: its console, its uncaught errors, and what the browser
+        // reported about it, as { level: 'error' | 'warning' | 'info', text }.
+        this.console = [];
+        // The browser's own output, for the message when it fails.
+        this.log = '';
+    }
+
+    // Starts loading `url` in the tab; does not wait for the page.
+    open(url) {
+        return this.lacks(`open(${url})`);
+    }
+
+    // A mouse press and release at one point.
+    click(x, y) {
+        return this.lacks(`click(${x}, ${y})`);
+    }
+
+    // A finger down and up at one point.
+    tap(x, y) {
+        return this.lacks(`tap(${x}, ${y})`);
+    }
+
+    // Presses and releases each key in turn: digits, or names that common.mjs keyOf knows.
+    type(keys) {
+        return this.lacks(`type(${keys})`);
+    }
+
+    // A PNG of an area of the viewport, { x, y, width, height }, or of all of it.
+    screenshot(area = undefined) {
+        return this.lacks(`screenshot(${JSON.stringify(area)})`);
+    }
+
+    // The value of a JavaScript expression in the page; a promise is awaited.
+    evaluate(expression) {
+        return this.lacks(`evaluate(${expression})`);
+    }
+
+    close() {
+        return this.lacks('close()');
+    }
+
+    // Offered where engines.mjs lists 'offline': the network cut off (or back).
+    setOffline(offline) {
+        return this.lacks(`setOffline(${offline})`);
+    }
+
+    // Offered where engines.mjs lists 'touch': a touch screen and no mouse (or back).
+    setTouchScreen(on) {
+        return this.lacks(`setTouchScreen(${on})`);
+    }
+
+    // Offered where engines.mjs lists 'install': what keeps the page from being
+    // installed as an app, and what is wrong in its manifest, as two lists of texts.
+    installability() {
+        return this.lacks('installability()');
+    }
+
+    async lacks(what) {
+        throw new Error(`${this.name}: its driver offers no ${what}`);
+    }
+}

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window as the program lays it out, from the facts that the host build writes
+// (window-facts.json): its title, its client size, the tape's place and the controls'
+// places, keyed by objectName, in pixels of the client area. The test clicks and reads
+// the window only where these say.
+import { readFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+
+const DEFAULT_PATH = fileURLToPath(new URL('../../build/window-facts.json', import.meta.url));
+
+// The controls the test uses, by what they do.
+const ROLES = {
+    quit: 'Command1',
+    input: 'Command3',
+    next: 'Command5',
+    firstDot: 'Text3',  // the question's first dot number
+    secondDot: 'Text4', // and its second
+    answer: 'Text5',
+    entry: 'Text7',     // the box above the keypad
+    score: 'Text8',
+    reveal: 'Label8',   // the correct answer, shown after a wrong one
+};
+const DIGITS = 10;
+const QUESTIONS = 10;
+const keyName = (digit) => `Command2(${digit})`;
+const resultCellName = (question) => `Text2(${question})`;
+
+// The file named on the command line, else by TAPEDRILL_FACTS, else the host build's.
+export const factsPath = (argument) => argument || process.env.TAPEDRILL_FACTS || DEFAULT_PATH;
+
+function place(value, what, client) {
+    const fields = ['x', 'y', 'width', 'height'];
+    if (!value || !fields.every((f) => Number.isInteger(value[f])) || value.width <= 0 || value.height <= 0)
+        throw new Error(`${what} is not a place of whole pixels: ${JSON.stringify(value)}`);
+    if (client && (value.x < 0 || value.y < 0 || value.x + value.width > client.width || value.y + value.height > client.height))
+        throw new Error(`${what} ${JSON.stringify(value)} lies outside the ${client.width} x ${client.height} window`);
+    const { x, y, width, height } = value;
+    return { x, y, width, height };
+}
+
+// The window from facts already read: throws, saying what is wrong, where a fact the
+// test needs is missing or out of the window.
+export function windowFrom(facts) {
+    if (typeof facts?.title !== 'string' || !facts.title)
+        throw new Error('no window title');
+    const client = place({ x: 0, y: 0, ...facts.client }, 'the client area');
+    const control = (name) => {
+        if (!Object.hasOwn(facts.controls ?? {}, name))
+            throw new Error(`no control named ${name}`);
+        return place(facts.controls[name], name, client);
+    };
+    const roles = Object.fromEntries(Object.entries(ROLES).map(([role, name]) => [role, control(name)]));
+    const keys = Array.from({ length: DIGITS }, (_, digit) => control(keyName(digit)));
+    const cells = Array.from({ length: QUESTIONS }, (_, i) => control(resultCellName(i + 1)));
+    return {
+        title: facts.title,
+        width: client.width,
+        height: client.height,
+        tape: place(facts.tape, 'the tape', client),
+        ...roles,
+        keys,
+        resultCell: (question) => cells[question - 1],
+    };
+}
+
+export function readWindow(path) {
+    let text;
+    try {
+        text = readFileSync(path, 'utf8');
+    } catch (error) {
+        throw new Error(`cannot read the window's facts (${error.message}); the host build writes them`);
+    }
+    try {
+        return windowFrom(JSON.parse(text));
+    } catch (error) {
+        throw new Error(`${path}: ${error.message}`);
+    }
+}

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The driver's common part in terms of W3C WebDriver commands, which Firefox's
+// Marionette and WebKitWebDriver both speak under their own transports. A subclass
+// supplies `command(name, parameters)` for the commands named below.
+import { keyOf } from './common.mjs';
+import { Driver } from './driver.mjs';
+import { decodePng, encodePng } from './png.mjs';
+
+export class W3cDriver extends Driver {
+    // The W3C commands each transport must carry: Navigate, ExecuteScript,
+    // TakeScreenshot, PerformActions, SetWindowRect, DeleteSession.
+    command(name) {
+        return this.lacks(`W3C command ${name}`);
+    }
+
+    open(url) {
+        return this.command('Navigate', { url });
+    }
+
+    // Scripts run as function bodies; a promise they return is awaited.
+    evaluate(expression) {
+        return this.command('ExecuteScript', { script: `return (${expression});`, args: [] });
+    }
+
+    // The window is sized so that the page's viewport is as asked.
+    async fitViewport(viewport) {
+        await this.command('SetWindowRect', { width: viewport.width, height: viewport.height });
+        const [innerWidth, innerHeight] = await this.evaluate('[window.innerWidth, window.innerHeight]');
+        await this.command('SetWindowRect', {
+            width: 2 * viewport.width - innerWidth, height: 2 * viewport.height - innerHeight,
+        });
+    }
+
+    // The whole viewport is taken and the area cut out here: W3C screenshots of an
+    // element exist, of an area not.
+    async screenshot(area = undefined) {
+        const whole = Buffer.from(await this.command('TakeScreenshot'), 'base64');
+        if (!area)
+            return whole;
+        const image = decodePng(whole);
+        return encodePng(area.width, area.height, (x, y) => image.rgb(area.x + x, area.y + y));
+    }
+
+    pointer(type, x, y) {
+        return this.command('PerformActions', {
+            actions: [{
+                type: 'pointer', id: type, parameters: { pointerType: type },
+                actions: [
+                    { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport', duration: 0 },
+                    { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 },
+                ],
+            }],
+        });
+    }
+
+    click(x, y) {
+        return this.pointer('mouse', x, y);
+    }
+
+    tap(x, y) {
+        return this.pointer('touch', x, y);
+    }
+
+    async type(keys) {
+        for (const name of keys) {
+            const value = keyOf(name).webdriver;
+            await this.command('PerformActions', {
+                actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value }, { type: 'keyUp', value }] }],
+            });
+        }
+    }
+}
