@@ -2,6 +2,7 @@
 // Starts the program in the page, and speaks for it where it cannot: when the browser
 // lacks what it needs, when its files do not arrive, and once the drill has ended.
 import { fail, onReload, showEnd, showScreen, showStatus } from './views.js';
+import { fitWindow } from './fit.js';
 import { keepForOffline } from './offline.js';
 import { startProgram } from './program.js';
 
@@ -9,8 +10,7 @@ const screen = document.getElementById('screen');
 // The page's colour, said once in its theme colour.
 document.documentElement.style.setProperty('--page-colour',
     document.querySelector('meta[name="theme-color"]').content);
-screen.style.width = `${screen.dataset.width}px`;
-screen.style.height = `${screen.dataset.height}px`;
+fitWindow(document.getElementById('frame'), screen);
 
 onReload(() => location.reload());
 showStatus();
@@ -19,7 +19,7 @@ if (typeof WebAssembly !== 'object') {
 } else {
     let started = false;
     const registerWorker = keepForOffline(() => started);
-    startProgram(screen, {
+    startProgram(screen, document.getElementById('accessible-window'), {
         started: () => {
             started = true;
             showScreen();

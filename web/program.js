@@ -15,7 +15,7 @@ function loadScript(src) {
 // events: started() once the program runs, ended(score, rightAnswers) when the drill
 // ends, failed(kind, detail) with 'load' (its files did not arrive), 'start' (it
 // could not start) or 'stopped' (it broke off while running).
-export async function startProgram(screen, events) {
+export async function startProgram(screen, accessibleLayer, events) {
     let started = false;
     const failure = (what) => events.failed(started ? 'stopped' : 'load', String(what));
     try {
@@ -39,6 +39,8 @@ export async function startProgram(screen, events) {
                         failure(exit.text);
                 },
             },
+            // Where the program puts its controls' stand-ins for screen readers.
+            tapedrillAccessibleLayer: accessibleLayer,
             print: (text) => console.log(text),
             printErr: (text) => console.warn(text),
             // Called by the program when it cannot start, with the reason.

@@ -3,7 +3,7 @@
 // or why it cannot run.
 import { FAILURES, endText } from './messages.js';
 
-const screen = document.getElementById('screen');
+const screen = document.getElementById('frame');
 const status = document.getElementById('status');
 const ended = document.getElementById('ended');
 const failed = document.getElementById('failed');

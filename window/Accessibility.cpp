@@ -3,6 +3,7 @@
 
 #include "engine/Quiz.h"
 #include "engine/TapeModel.h"
+#include "platform/ScreenReaderMirror.h"
 
 #include <QStringList>
 #include <utility>
@@ -104,6 +105,14 @@ void describeControls(QWidget &form, const Controls &c)
         c.Label4[i]->setAccessibleDescription(dotNumberDescription(i));
     for (int j = c.Label5.first; j <= c.Label5.last; ++j)
         c.Label5[j]->setAccessibleDescription(gapDescription(j));
+
+    // What a sighted learner notices the moment it changes: a new question's two dots,
+    // a mark, the revealed answer and the score.
+    QWidget *const announced[] = {c.Text3, c.Text4, c.Label8, c.Text8};
+    for (QWidget *control : announced)
+        control->setProperty(platform::AnnouncedProperty, true);
+    for (int i = c.Text2.first; i <= c.Text2.last; ++i)
+        c.Text2[i]->setProperty(platform::AnnouncedProperty, true);
 }
 
 } // namespace window

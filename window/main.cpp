@@ -8,6 +8,7 @@
 #include "window/Form1.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/BundledFonts.h"
+#include "platform/ScreenReaderMirror.h"
 #endif
 
 #include <QApplication>
@@ -121,5 +122,8 @@ int main(int argc, char *argv[])
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
                                          form.screen()->availableGeometry()));
     form.show();
+#ifdef __EMSCRIPTEN__
+    platform::mirrorForScreenReaders(form);
+#endif
     return app.exec();
 }
