@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what a user gets from an install or from the Debian package.
-#   check_install.sh <mode> <build dir> <source dir> <version> <id of menu entry and listing>
+#   check_install.sh <mode> <build dir> <source dir>
+# The version, the id of the menu entry and listing, and the title and controls of the
+# window come from the window's facts that the build wrote (<build dir>/window-facts.json).
 #   tree      cmake --install into a scratch prefix, and inspect it
 #   listing   the software-centre listing of that install, as appstreamcli judges it
 #   package   cpack, then inspect, unpack and start the package
@@ -12,23 +14,26 @@ set -euo pipefail
 mode=$1
 build=$(cd "$2" && pwd)
 source=$(cd "$3" && pwd)
-version=$4
-app_id=$5
-scratch=$(mktemp -d)
-pids=()
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$scratch"
+    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill -- "-$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
 }
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# shellcheck source=SCRIPTDIR/../support/realwindow.sh
+. "$source/tests/support/realwindow.sh"
+load_facts "$build/window-facts.json"
+version=$(fact version)
+app_id=$(fact appId)
+
 readonly app=tapedrill
-readonly title='Tessuriの練習問題'
 readonly icon_sizes=(16 32 256)
-# Quit, in window coordinates: the middle of the button at 688, 8, 97 x 33.
-readonly quit_x=736 quit_y=24
 
 png_size() { # prints "<width>x<height>" from the PNG header
     local w h
@@ -70,50 +75,37 @@ check_tree() {
 
 # Builds the package into <dir>; sets deb.
 make_package() {
-    cpack --config "$build/CPackConfig.cmake" -B "$1" >"$scratch/cpack.log" 2>&1 \
-        || fail "cpack: $(cat "$scratch/cpack.log")"
+    cpack --config "$build/CPackConfig.cmake" -B "$1" >"$work/cpack.log" 2>&1 \
+        || fail "cpack: $(cat "$work/cpack.log")"
     local debs=("$1"/*.deb)
-    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, got: ${debs[*]}"
+    if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then fail "expected one .deb, got: ${debs[*]}"; fi
     deb=${debs[0]}
-}
-
-# Starts a private X server; sets DISPLAY.
-start_x() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-    pids+=($!)
-    local i
-    for i in $(seq 100); do
-        [ -s "$scratch/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$scratch/display")"
 }
 
 case "$mode" in
 tree)
-    cmake --install "$build" --prefix "$scratch/prefix" >"$scratch/install.log" \
-        || fail "cmake --install: $(cat "$scratch/install.log")"
-    check_tree "$scratch/prefix"
+    cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" \
+        || fail "cmake --install: $(cat "$work/install.log")"
+    check_tree "$work/prefix"
     # The PNGs are generated from the icon file: they must still match it.
-    python3 "$source/tools/make_icon_png.py" "$source/assets/$app.ico" "$scratch/icons"
+    python3 "$source/tools/make_icon_png.py" "$source/assets/$app.ico" "$work/icons"
     for size in "${icon_sizes[@]}"; do
-        cmp -s "$scratch/icons/${size}x${size}/apps/$app.png" \
+        cmp -s "$work/icons/${size}x${size}/apps/$app.png" \
                "$source/assets/hicolor/${size}x${size}/apps/$app.png" \
             || fail "assets/hicolor/${size}x${size} is stale: run tools/make_icon_png.py"
     done
     ;;
 listing)
     command -v appstreamcli >/dev/null || { echo "SKIP: appstreamcli is not installed"; exit 77; }
-    DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >"$scratch/install.log" \
-        || fail "cmake --install: $(cat "$scratch/install.log")"
+    DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" \
+        || fail "cmake --install: $(cat "$work/install.log")"
     # The whole tree, as Debian's lintian has it checked: infos at most.
-    report=$(appstreamcli validate-tree --no-net --no-color "$scratch/root" 2>&1) \
+    report=$(appstreamcli validate-tree --no-net --no-color "$work/root" 2>&1) \
         || fail "appstreamcli validate-tree: $report"
     if grep -Eq '^ *[EW]: ' <<<"$report"; then fail "appstreamcli validate-tree: $report"; fi
     # The listing names the menu entry that is installed beside it, and the release
     # that is built.
-    python3 - "$scratch/root/usr/share" "$app_id" "$version" <<'PY' || fail "listing"
+    python3 - "$work/root/usr/share" "$app_id" "$version" <<'PY' || fail "listing"
 import os, sys, xml.etree.ElementTree as ET
 share, app_id, version = sys.argv[1:]
 root = ET.parse(os.path.join(share, 'metainfo', app_id + '.metainfo.xml')).getroot()
@@ -138,13 +130,13 @@ PY
     ;;
 lintian)
     command -v lintian >/dev/null || { echo "SKIP: lintian is not installed"; exit 77; }
-    make_package "$scratch/out"
+    make_package "$work/out"
     report=$(lintian --display-info "$deb" 2>&1) || true
     echo "$report"
     if grep -Eq '^[EW]: ' <<<"$report"; then fail "lintian found errors or warnings"; fi
     ;;
 package)
-    make_package "$scratch/out"
+    make_package "$work/out"
 
     info=$(dpkg-deb -f "$deb" Package Version Depends)
     grep -qx "Package: $app" <<<"$info" || fail "package name: $info"
@@ -156,28 +148,27 @@ package)
     owners=$(dpkg-deb -c "$deb" | awk '$2 != "root/root" || $1 ~ /w.$/')
     [ -z "$owners" ] || fail "files not root's or writable by all: $owners"
 
-    dpkg-deb -x "$deb" "$scratch/root"
-    check_tree "$scratch/root/usr"
+    dpkg-deb -x "$deb" "$work/root"
+    check_tree "$work/root/usr"
 
     # The unpacked program starts into its window, and Quit ends it normally.
-    start_x
+    start_display
     # For a sanitizer build: the X keyboard library strndup()s names that are not
     # NUL-terminated, legal but a finding under strict string checks.
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
-        QT_QPA_PLATFORM=xcb "$scratch/root/usr/bin/$app" >"$scratch/app.log" 2>&1 &
+        QT_QPA_PLATFORM=xcb "$work/root/usr/bin/$app" >"$work/app.log" 2>&1 &
     app_pid=$!
-    pids+=("$app_pid")
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1) \
-        || fail "no window \"$title\" within 30 s: $(cat "$scratch/app.log")"
-    xdotool mousemove --window "$window" "$quit_x" "$quit_y" click 1
-    for i in $(seq 100); do
+    wait_for_window "$app_pid" $(($(now_ms) + 30000))
+    click Command1
+    for _ in $(seq 100); do
         kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.1
     done
     if kill -0 "$app_pid" 2>/dev/null; then fail "still running 10 s after Quit"; fi
     status=0
     wait "$app_pid" || status=$?
-    [ "$status" -eq 0 ] || fail "exit status $status after Quit: $(cat "$scratch/app.log")"
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "exit status $status after Quit: $(cat "$work/app.log")"
     ;;
 *)
     fail "unknown mode $mode"

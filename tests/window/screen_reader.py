@@ -3,13 +3,14 @@
 """Answers one question the way a screen reader user would, through AT-SPI alone.
 
 Starts the program on a private X display and a private session bus, finds its
-controls by their accessible names, reads the two dot numbers of the question,
+controls by the accessible names the window's facts give them (window-facts.json),
+reads the two dot numbers of the question,
 presses the keypad keys for 30 * (a + b) and Input with their press actions, and
 expects "○" in the first result cell and a score of 10. Quit then ends the program
 with status 0. The keys are pressed while the dots may still be appearing: clicks
 are handled during the drawing too.
 
-Usage: screen_reader.py <path to tapedrill>
+Usage: screen_reader.py <path to tapedrill> <window-facts.json>
 Exits 77 (skipped) when Xvfb, dbus-run-session or pyatspi is missing.
 """
 
@@ -21,28 +22,31 @@ import time
 
 sys.dont_write_bytecode = True  # nothing left in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from geometry import SCREEN_HEIGHT, SCREEN_WIDTH  # noqa: E402
+from realwindow import Facts, start_display  # noqa: E402
 
 SKIP = 77
 PRIVATE_BUS_FLAG = '--on-private-bus'
-TITLE = 'Tessuriの練習問題'
 START_TIMEOUT = 30.0   # seconds for the window to register and pose its question
 STEP_TIMEOUT = 10.0    # seconds for one press to take effect
 POLL = 0.05
 
-ENTRY = '入力中の数'
-FIRST_DOT = 'はじめの点の番号'
-SECOND_DOT = 'おわりの点の番号'
-INPUT = '入力'
-QUIT = '終了'
-FIRST_RESULT = '第1問の結果'
-SCORE = '得点'
 RIGHT_MARK = '\u25cb'
 SPEED_PER_DOT_SUM = 30  # average speed between dots a and b is 30 * (a + b) cm/s
 
 
-def digit_key(d):
-    return f'数字 {d}'
+class Names:
+    """What a screen reader calls the window and the controls used here."""
+
+    def __init__(self, facts):
+        self.window = facts.title
+        self.entry = facts.spoken('Text7')
+        self.first_dot = facts.spoken('Text3')
+        self.second_dot = facts.spoken('Text4')
+        self.input = facts.spoken('Command3')
+        self.quit = facts.spoken('Command1')
+        self.first_result = facts.spoken('Text2(1)')
+        self.score = facts.spoken('Text8')
+        self.digit_keys = [facts.spoken(f'Command2({d})') for d in range(10)]
 
 
 class Failure(Exception):
@@ -61,21 +65,6 @@ def wait_for(what, condition, timeout, program=None):
         if time.monotonic() > deadline:
             raise Failure(f'timed out after {timeout:.0f} s waiting for {what}')
         time.sleep(POLL)
-
-
-def start_display():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ['Xvfb', '-displayfd', str(write_end), '-screen', '0', f'{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24',
-         '-nolisten', 'tcp'],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as numbers:
-        number = numbers.readline().strip()
-    if not number:
-        server.kill()
-        raise Failure('Xvfb did not start')
-    return server, ':' + number
 
 
 def application(pyatspi, pid):
@@ -115,44 +104,45 @@ def press(node):
     action.doAction(names.index('Press'))
 
 
-def answer_one_question(pyatspi, program):
+def answer_one_question(pyatspi, program, names):
     app = wait_for('the program to register with AT-SPI',
                    lambda: application(pyatspi, program.pid), START_TIMEOUT, program)
-    wanted = [ENTRY, FIRST_DOT, SECOND_DOT, INPUT, QUIT, FIRST_RESULT, SCORE, TITLE]
-    wanted += [digit_key(d) for d in range(10)]
+    wanted = [names.entry, names.first_dot, names.second_dot, names.input, names.quit,
+              names.first_result, names.score, names.window, *names.digit_keys]
 
     def all_controls():
         controls = by_name(app)
         return controls if all(name in controls for name in wanted) else None
     controls = wait_for('every control by its name', all_controls, START_TIMEOUT, program)
 
+    first_dot, second_dot = controls[names.first_dot], controls[names.second_dot]
     dots = wait_for('the question\'s dot numbers',
-                    lambda: (text_of(controls[FIRST_DOT]), text_of(controls[SECOND_DOT]))
-                    if text_of(controls[FIRST_DOT]) and text_of(controls[SECOND_DOT]) else None,
+                    lambda: (text_of(first_dot), text_of(second_dot))
+                    if text_of(first_dot) and text_of(second_dot) else None,
                     START_TIMEOUT, program)
     a, b = (int(t) for t in dots)
     answer = SPEED_PER_DOT_SUM * (a + b)
     print(f'question: dots {a} and {b}, answering {answer}')
 
-    entry = controls[ENTRY]
+    entry = controls[names.entry]
     for digit in str(answer):
         before = text_of(entry)
-        press(controls[digit_key(digit)])
+        press(controls[names.digit_keys[int(digit)]])
         wait_for(f'key {digit} to reach the entry box', lambda: text_of(entry) != before, STEP_TIMEOUT,
                  program)
     print(f'entry box reads {text_of(entry)!r}')
 
-    press(controls[INPUT])
+    press(controls[names.input])
     mark = wait_for('a mark in the first result cell',
-                    lambda: text_of(controls[FIRST_RESULT]), STEP_TIMEOUT, program)
+                    lambda: text_of(controls[names.first_result]), STEP_TIMEOUT, program)
     if mark != RIGHT_MARK:
         raise Failure(f'first result cell reads {mark!r}, expected {RIGHT_MARK!r}')
-    score = text_of(controls[SCORE])
+    score = text_of(controls[names.score])
     if score != '10':
         raise Failure(f'score reads {score!r}, expected "10"')
     print(f'result {mark}, score {score}')
 
-    press(controls[QUIT])
+    press(controls[names.quit])
     try:
         status = program.wait(timeout=STEP_TIMEOUT)
     except subprocess.TimeoutExpired:
@@ -166,10 +156,10 @@ def main():
     on_private_bus = args[:1] == [PRIVATE_BUS_FLAG]
     if on_private_bus:
         args = args[1:]
-    if len(args) != 1:
+    if len(args) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    program_path = os.path.abspath(args[0])
+    program_path, facts_path = (os.path.abspath(arg) for arg in args)
     missing = [tool for tool in ('Xvfb', 'dbus-run-session') if not shutil.which(tool)]
     try:
         import pyatspi
@@ -183,9 +173,10 @@ def main():
     # belong to this test alone. The script runs itself once more inside it.
     if not on_private_bus:
         return subprocess.run(['dbus-run-session', '--', sys.executable, os.path.abspath(__file__),
-                               PRIVATE_BUS_FLAG, program_path], check=False).returncode
+                               PRIVATE_BUS_FLAG, program_path, facts_path], check=False).returncode
 
-    server, display = start_display()
+    names = Names(Facts(facts_path))
+    server, display = start_display(subprocess.DEVNULL)
     program = None
     try:
         os.environ['DISPLAY'] = display
@@ -195,7 +186,7 @@ def main():
         env['ASAN_OPTIONS'] = ':'.join(filter(None, [env.get('ASAN_OPTIONS'),
                                                      'strict_string_checks=0']))
         program = subprocess.Popen([program_path], env=env)
-        answer_one_question(pyatspi, program)
+        answer_one_question(pyatspi, program, names)
         print('ok')
         return 0
     except Failure as failure:

@@ -1,18 +1,20 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""What real_window.sh needs beyond xdotool and ImageMagick's import.
+"""What real_window.sh needs beyond xdotool, ImageMagick's import and the shared
+tests/support/realwindow.py.
 
   xwindow.py close WINDOW          ask the window to close, as a window manager's close
                                    box does: a WM_PROTOCOLS client message carrying
                                    WM_DELETE_WINDOW (xdotool cannot send one)
-  xwindow.py dots SHOT LEFT TOP    print how many of the ten tape dots are on screen
-  xwindow.py picture SHOT LEFT TOP check the tape frame, the dots and the dimension
+  xwindow.py picture FACTS SHOT LEFT TOP
+                                   check the tape frame, the dots and the dimension
                                    diagram pixel by pixel; exit 1 on a difference
-  xwindow.py question SHOT LEFT TOP OUT
+  xwindow.py question FACTS SHOT LEFT TOP OUT
                                    write the pixels of the two question boxes to OUT
 
-SHOT is a binary PPM of the screen (import -window root -depth 8 shot.ppm); LEFT and TOP
-are the screen position of the window's client area.
+FACTS is the window's facts (window-facts.json); SHOT is a binary PPM of the screen
+(import -window root -depth 8 shot.ppm); LEFT and TOP are the screen position of the
+window's client area.
 """
 import ctypes
 import ctypes.util
@@ -21,79 +23,53 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing left in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from geometry import (DIMENSION_ROW, DOT_ROW, DOT_X, ENTRY_BOX, EXTENSION_BOTTOM,  # noqa: E402
-                      EXTENSION_TOP, FRAME_BOTTOM_ROWS, FRAME_LEFT, FRAME_RIGHT,
-                      FRAME_TOP_ROWS, QUESTION_BOXES)
+from realwindow import DOT_COUNT, YELLOW, Box, Facts, Shot  # noqa: E402
 
 WHITE = (255, 255, 255)
-YELLOW = (255, 255, 0)
 LIGHT_BLUE = (0, 0, 255)
 BACKGROUND = (0, 0, 0)
 
-
-class Shot:
-    def __init__(self, path, left, top):
-        with open(path, 'rb') as f:
-            data = f.read()
-        fields, pos = [], 0
-        while len(fields) < 4:
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            if data[pos:pos + 1] == b'#':
-                pos = data.index(b'\n', pos)
-                continue
-            end = pos
-            while not data[end:end + 1].isspace():
-                end += 1
-            fields.append(data[pos:end])
-            pos = end
-        if fields[0] != b'P6' or fields[3] != b'255':
-            raise SystemExit(f'{path}: not an 8-bit binary PPM')
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = data[pos + 1:]
-        self.left, self.top = left, top
-
-    def at(self, x, y):
-        i = 3 * ((self.top + y) * self.width + self.left + x)
-        return tuple(self.pixels[i:i + 3])
-
-    def region(self, left, top, right, bottom):
-        return b''.join(bytes(self.at(x, y)) for y in range(top, bottom) for x in range(left, right))
+# The tape's edges are three pixels thick. The dimension diagram below it: one line
+# through every extension line, which run from its top to 15 px past the line.
+EDGE = 3
+DIMENSION_ROW = 370
+EXTENSION_TOP = 245
+EXTENSION_BOTTOM = 385
 
 
-def dots_shown(shot):
-    return sum(1 for x in DOT_X if shot.at(x, DOT_ROW) == YELLOW)
-
-
-def check_picture(shot):
+def check_picture(shot, facts):
     problems = []
+    entry_box = facts.control('Text7')  # in front of the foot of extension line 9
 
     def expect(x, y, colour, what):
-        left, top, right, bottom = ENTRY_BOX
-        if left <= x < right and top <= y < bottom:
-            return  # the controls lie in front of the picture
+        if entry_box.contains(x, y):
+            return
         if shot.at(x, y) != colour:
             problems.append(f'{what}: ({x}, {y}) is {shot.at(x, y)}, not {colour}')
 
-    for x in range(FRAME_LEFT, FRAME_RIGHT + 1):
-        for y in FRAME_TOP_ROWS + FRAME_BOTTOM_ROWS:
+    tape = facts.tape
+    left, right, top, bottom = tape.x, tape.right - 1, tape.y, tape.bottom - 1
+    edge_rows = [*range(top, top + EDGE), *range(bottom - EDGE + 1, bottom + 1)]
+    for x in range(left, right + 1):
+        for y in edge_rows:
             expect(x, y, WHITE, 'frame edge')
-        expect(x, FRAME_TOP_ROWS[0] - 1, BACKGROUND, 'above the frame')
-        expect(x, FRAME_BOTTOM_ROWS[-1] + 1, BACKGROUND, 'below the frame')
-    for y in range(FRAME_TOP_ROWS[0], FRAME_BOTTOM_ROWS[-1] + 1):
-        for x in (FRAME_LEFT, FRAME_RIGHT):
+        expect(x, top - 1, BACKGROUND, 'above the frame')
+        expect(x, bottom + 1, BACKGROUND, 'below the frame')
+    for y in range(top, bottom + 1):
+        for x in (left, right):
             expect(x, y, WHITE, 'frame side')
-        expect(FRAME_LEFT - 1, y, BACKGROUND, 'left of the frame')
-        expect(FRAME_RIGHT + 1, y, BACKGROUND, 'right of the frame')
-    expect(300, 170, BACKGROUND, 'inside of the frame')
-    for n, x in enumerate(DOT_X):
+        expect(left - 1, y, BACKGROUND, 'left of the frame')
+        expect(right + 1, y, BACKGROUND, 'right of the frame')
+    expect((left + right) // 2, top + EDGE + 10, BACKGROUND, 'inside of the frame')
+    dot_x = [facts.dot_x(n) for n in range(DOT_COUNT)]
+    for n, x in enumerate(dot_x):
         for dx, dy in ((0, 0), (-2, 0), (2, 0), (0, -2), (0, 2)):
-            expect(x + dx, DOT_ROW + dy, YELLOW, f'dot {n}')
-    for x in range(DOT_X[0], DOT_X[-1] + 1):
+            expect(x + dx, facts.dot_row + dy, YELLOW, f'dot {n}')
+    for x in range(dot_x[0], dot_x[-1] + 1):
         expect(x, DIMENSION_ROW, LIGHT_BLUE, 'dimension line')
-    expect(DOT_X[0] - 1, DIMENSION_ROW, BACKGROUND, 'left of the dimension line')
-    expect(DOT_X[-1] + 1, DIMENSION_ROW, BACKGROUND, 'right of the dimension line')
-    for n, x in enumerate(DOT_X):
+    expect(dot_x[0] - 1, DIMENSION_ROW, BACKGROUND, 'left of the dimension line')
+    expect(dot_x[-1] + 1, DIMENSION_ROW, BACKGROUND, 'right of the dimension line')
+    for n, x in enumerate(dot_x):
         expect(x, EXTENSION_TOP - 1, BACKGROUND, f'above extension line {n}')
         expect(x, EXTENSION_TOP, LIGHT_BLUE, f'extension line {n}')
         for y in range(DIMENSION_ROW, EXTENSION_BOTTOM + 1):
@@ -142,21 +118,25 @@ def close_window(window):
     xlib.XCloseDisplay(display)
 
 
+def question_boxes(facts):
+    """From the first question box's top left to the second's bottom right."""
+    first, second = facts.control('Text3'), facts.control('Text4')
+    return Box(first.x, first.y, second.right - first.x, second.bottom - first.y)
+
+
 def main(argv):
     command = argv[1] if len(argv) > 1 else ''
     if command == 'close' and len(argv) == 3:
         close_window(int(argv[2], 0))
         return 0
-    if command in ('dots', 'picture') and len(argv) == 5:
-        shot = Shot(argv[2], int(argv[3]), int(argv[4]))
-        if command == 'dots':
-            print(dots_shown(shot))
-            return 0
-        return 0 if check_picture(shot) else 1
-    if command == 'question' and len(argv) == 6:
-        shot = Shot(argv[2], int(argv[3]), int(argv[4]))
-        with open(argv[5], 'wb') as f:
-            f.write(shot.region(*QUESTION_BOXES))
+    if command == 'picture' and len(argv) == 6:
+        facts = Facts(argv[2])
+        return 0 if check_picture(Shot(argv[3], int(argv[4]), int(argv[5])), facts) else 1
+    if command == 'question' and len(argv) == 7:
+        facts = Facts(argv[2])
+        shot = Shot(argv[3], int(argv[4]), int(argv[5]))
+        with open(argv[6], 'wb') as f:
+            f.write(shot.region(question_boxes(facts)))
         return 0
     print(__doc__, file=sys.stderr)
     return 2

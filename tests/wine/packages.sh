@@ -7,6 +7,7 @@
 # installed program starts and Quit ends it with status 0; the uninstaller removes all
 # of it.
 # usage: packages.sh <tapedrill-*-win64.zip> <tapedrill-*-setup.exe> <wine prefix>
+# The window's facts are those the build left beside the packages (window-facts.json).
 set -euo pipefail
 
 zip=$(realpath "$1")
@@ -14,7 +15,8 @@ setup=$(realpath "$2")
 prefix=$(realpath -m "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 wine_run=$here/../../tools/wine-run.sh
-readonly MenuName="Tessuriの練習問題"
+# shellcheck source=SCRIPTDIR/../support/realwindow.sh
+. "$here/../support/realwindow.sh"
 readonly UninstallKey='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\tapedrill'
 readonly RemovedWithinS=60
 # What the zip's folder and the install folder hold besides the uninstaller.
@@ -24,6 +26,10 @@ readonly Contents=(tapedrill.exe LICENSE.txt README.txt licenses/Qt/LGPL-3.0-onl
 work=$(mktemp -d)
 trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+
+# The Start-menu entry and the programs entry are named after the window.
+load_facts "$(dirname "$zip")/window-facts.json"
+MenuName=$title
 
 # The zip: one top folder named as the zip.
 folder=$(basename "$zip" .zip)
@@ -70,7 +76,7 @@ iconv -f UTF-16 -t UTF-8 "$work/key.reg" | grep -q "\"DisplayName\"=\"$MenuName\
     fail "the programs entry is not named $MenuName"
 echo "ok - installed for the user in AppData/Local/Programs/tapedrill, with a Start-menu entry and an uninstall entry"
 
-"$here/wine_window.sh" --smoke "$installed/tapedrill.exe" "$prefix"
+"$here/wine_window.sh" --smoke --facts="$facts" "$installed/tapedrill.exe" "$prefix"
 
 # The uninstaller copies itself away and runs from there, so its first process ends at once.
 wine "$installed/Uninstall.exe" /S || fail "the silent uninstall ended with status $?"

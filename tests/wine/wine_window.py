@@ -1,89 +1,69 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""What wine_window.sh needs besides xdotool and ImageMagick: the pixel checks of
-tests/window/xwindow.py (the same window, the same places) and these:
+"""What wine_window.sh needs besides xdotool, ImageMagick and the shared
+tests/support/realwindow.py: the picture check of tests/window/xwindow.py (the same
+window, the same places) and these:
 
-  wine_window.py answer SECONDS     print the right answer, in cm/s, to the first
-                                    question of a start whose clock read SECONDS
-  wine_window.py cell SHOT LEFT TOP print the mark in result cell 1: ○, × or nothing
-  wine_window.py dots|picture|question ...   as xwindow.py
+  wine_window.py cell FACTS SHOT LEFT TOP
+                        print the mark in result cell 1: ○, × or nothing
+  wine_window.py region FACTS NAME SHOT LEFT TOP
+                        print a digest of what the inside of control NAME shows
+  wine_window.py question FACTS SHOT LEFT TOP DIGIT0 ... DIGIT9
+                        print the question's two dot numbers as the boxes show them,
+                        read by the nearest of ten shots in which the answer box shows
+                        one digit each, 0 to 9 (the same face at the same size)
+  wine_window.py picture FACTS SHOT LEFT TOP
+                        as xwindow.py
 
-SHOT is a binary PPM of the screen; LEFT and TOP are the screen position of the
-window's client area.
+FACTS is the window's facts (window-facts.json); SHOT is a binary PPM of the screen;
+LEFT and TOP are the screen position of the window's client area.
 """
+import hashlib
 import os
-import struct
 import sys
 
 sys.dont_write_bytecode = True  # nothing left in the source tree
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(here, '..', 'window'), os.path.join(here, '..', 'support')]
 import xwindow  # noqa: E402
-from geometry import (QUESTION_ROW_TOP, RESULT_CELL_HEIGHT, RESULT_CELL_WIDTH,  # noqa: E402
-                      RESULT_ROW_TOP, result_cell_left)
+from realwindow import Box, Facts, Shot  # noqa: E402
 
-# What shows of result cell 1 (Text2(1)) inside its border: the question number row in
-# front of it hides the top down to its own lower edge.
-CELL_BORDER = 2
-CELL = (result_cell_left(1) + CELL_BORDER, QUESTION_ROW_TOP + RESULT_CELL_HEIGHT,
-        result_cell_left(1) + RESULT_CELL_WIDTH - CELL_BORDER,
-        RESULT_ROW_TOP + RESULT_CELL_HEIGHT - CELL_BORDER)
+BOX_BORDER = 2       # a text box's sunken frame
 INK_DIFFERENCE = 96  # summed RGB distance from the cell's ground that counts as ink
 SMALLEST_MARK = 10   # a mark is at least this many pixels across
 HOLE = 2             # the middle of a ring is clear this far around its centre
 
-# The first question, derived from the clock's seconds as the program does it: the
-# seconds seed the generator (SplitMix64 over the bits of the seed as a double), a gap
-# of 1 to 3 intervals is drawn until one falls in range, then the first dot, 0 to 5.
-MASK = (1 << 64) - 1
-GOLDEN_GAMMA = 0x9E3779B97F4A7C15
-FLOAT_BITS = 24
-DOTS_PER_SECOND = 60
-MM_PER_CM = 10
+# The last character of a right-aligned box, inside its frame: the same area, relative
+# to the right edge, in boxes of any width and the same height.
+DIGIT_WIDTH = 23
+DIGIT_INSET = 3
+# One digit drawn at another fraction of a pixel is shaded differently: both renderings
+# are blurred, and one is tried shifted by up to a pixel either way, in tenths.
+SHIFTS = [tenths / 10 for tenths in range(-10, 11)]
+SAME_DIGIT = 4       # the largest mean difference (0-255) of two renderings of one digit
+OTHER_DIGIT = 2      # how many times further off the next nearest digit must be
 
 
-def mix(z):
-    z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & MASK
-    z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & MASK
-    return z ^ (z >> 31)
+def result_cell(facts):
+    """What shows of result cell 1 inside its frame: the question number row in front
+    of it hides the top down to its own lower edge."""
+    cell, above = facts.control('Text2(1)'), facts.control('Text1(1)')
+    return Box(cell.x + BOX_BORDER, above.bottom, cell.width - 2 * BOX_BORDER,
+               cell.bottom - BOX_BORDER - above.bottom)
 
 
-def draws(seed):
-    state = mix(struct.unpack('<Q', struct.pack('<d', float(seed) + 0.0))[0])
-    while True:
-        state = (state + GOLDEN_GAMMA) & MASK
-        yield (mix(state) >> (64 - FLOAT_BITS)) / (1 << FLOAT_BITS)
-
-
-def distance_mm(dot):
-    # Uniform acceleration from rest: 5 mm in the first interval, growing as the square.
-    return 5 * dot * dot
-
-
-def first_answer(seconds):
-    draw = draws(seconds)
-    while True:
-        gap = int(next(draw) * 4)
-        if 1 <= gap <= 3:
-            break
-    start = int(next(draw) * 6)
-    end = start + gap
-    speed_mm_per_s = (distance_mm(end) - distance_mm(start)) * DOTS_PER_SECOND / gap
-    return round(speed_mm_per_s / MM_PER_CM)
-
-
-def cell_mark(shot):
-    left, top, right, bottom = CELL
+def cell_mark(shot, facts):
+    cell = result_cell(facts)
+    pixels = [(x, y) for y in range(cell.y, cell.bottom) for x in range(cell.x, cell.right)]
     counts = {}
-    for y in range(top, bottom):
-        for x in range(left, right):
-            counts[shot.at(x, y)] = counts.get(shot.at(x, y), 0) + 1
+    for x, y in pixels:
+        counts[shot.at(x, y)] = counts.get(shot.at(x, y), 0) + 1
     ground = max(counts, key=counts.get)
 
     def ink(x, y):
         return sum(abs(a - b) for a, b in zip(shot.at(x, y), ground)) >= INK_DIFFERENCE
 
-    inked = [(x, y) for y in range(top, bottom) for x in range(left, right) if ink(x, y)]
+    inked = [(x, y) for x, y in pixels if ink(x, y)]
     if not inked:
         return ''
     xs, ys = [x for x, _ in inked], [y for _, y in inked]
@@ -102,15 +82,87 @@ def cell_mark(shot):
     return '○' if all(rays) else '?'
 
 
+def inside(box):
+    return Box(box.x + BOX_BORDER, box.y + BOX_BORDER, box.width - 2 * BOX_BORDER,
+               box.height - 2 * BOX_BORDER)
+
+
+def last_digit(box):
+    return Box(box.right - DIGIT_INSET - DIGIT_WIDTH, box.y + DIGIT_INSET, DIGIT_WIDTH,
+               box.height - 2 * DIGIT_INSET)
+
+
+def grey(shot, area):
+    return [[sum(shot.at(x, y)) / 3 for x in range(area.x, area.right)]
+            for y in range(area.y, area.bottom)]
+
+
+def blurred(rows):
+    """Each pixel the mean of its 3 x 3 neighbourhood, as far as it lies inside."""
+    height, width = len(rows), len(rows[0])
+    out = []
+    for y in range(height):
+        ys = range(max(0, y - 1), min(height, y + 2))
+        out.append([])
+        for x in range(width):
+            xs = range(max(0, x - 1), min(width, x + 2))
+            out[-1].append(sum(rows[j][i] for j in ys for i in xs) / (len(ys) * len(xs)))
+    return out
+
+
+def shifted(rows, dx):
+    """Moved right by dx pixels, interpolating linearly; the edges stretch."""
+    width = len(rows[0])
+    out = []
+    for row in rows:
+        out.append([])
+        for x in range(width):
+            source = min(max(x - dx, 0), width - 1)
+            i = min(int(source), width - 2)
+            f = source - i
+            out[-1].append(row[i] * (1 - f) + row[i + 1] * f)
+    return out
+
+
+def difference(a, b):
+    return sum(abs(p - q) for ra, rb in zip(a, b) for p, q in zip(ra, rb)) / (len(a) * len(a[0]))
+
+
+def read_digit(shot, box, templates):
+    """The digit in the box by the nearest rendering; None when none is near enough or
+    another is about as near."""
+    seen = blurred(grey(shot, last_digit(box)))
+    ranked = sorted((min(difference(seen, shifted(t, dx)) for dx in SHIFTS), digit)
+                    for digit, t in enumerate(templates))
+    (best, digit), (second, _) = ranked[0], ranked[1]
+    if best > SAME_DIGIT or second <= OTHER_DIGIT * best:
+        return None
+    return digit
+
+
 def main(argv):
-    command = argv[1] if len(argv) > 1 else ''
-    if command == 'answer' and len(argv) == 3:
-        print(first_answer(int(argv[2])))
+    command, args = (argv[1], argv[2:]) if len(argv) > 1 else ('', [])
+    if command == 'cell' and len(args) == 4:
+        print(cell_mark(Shot(args[1], int(args[2]), int(args[3])), Facts(args[0])))
         return 0
-    if command == 'cell' and len(argv) == 5:
-        print(cell_mark(xwindow.Shot(argv[2], int(argv[3]), int(argv[4]))))
+    if command == 'region' and len(args) == 5:
+        facts = Facts(args[0])
+        shot = Shot(args[2], int(args[3]), int(args[4]))
+        print(hashlib.sha1(shot.region(inside(facts.control(args[1])))).hexdigest())
         return 0
-    if command in ('dots', 'picture', 'question'):
+    if command == 'question' and len(args) == 14:
+        facts = Facts(args[0])
+        left, top = int(args[2]), int(args[3])
+        answer_box = facts.control('Text5')
+        templates = [blurred(grey(Shot(path, left, top), last_digit(answer_box))) for path in args[4:]]
+        shot = Shot(args[1], left, top)
+        dots = [read_digit(shot, facts.control(name), templates) for name in ('Text3', 'Text4')]
+        if None in dots:
+            print('the question boxes match no digit clearly', file=sys.stderr)
+            return 1
+        print(*dots)
+        return 0
+    if command == 'picture':
         return xwindow.main(argv)
     print(__doc__, file=sys.stderr)
     return 2

@@ -1,0 +1,170 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What the checks of the running program share, for Python and, through the commands
+below, for shell: the window's facts as the build read them off the window
+(window-facts.json), the virtual screen the program runs on, and screenshots of it.
+
+  realwindow.py screen                print the virtual screen's size: "width height"
+  realwindow.py start-display LOG     start Xvfb in a session of its own, print its
+                                      process id and display (":N"); its output to LOG
+  realwindow.py title-pattern FACTS   print a pattern matching exactly the window title
+  realwindow.py value FACTS KEY       print one fact: title, client.width, tape.y,
+                                      controls.Command1.x, ...
+  realwindow.py centre FACTS NAME     print the middle of control NAME: "x y"
+  realwindow.py dots FACTS SHOT LEFT TOP
+                                      print how many of the ten tape dots show
+
+SHOT is a binary PPM of the screen (import -window root -depth 8 shot.ppm); LEFT and TOP
+are the screen position of the window's client area.
+"""
+import json
+import os
+import subprocess
+import sys
+from collections import namedtuple
+
+SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+YELLOW = (255, 255, 0)
+
+# The dots along the tape: dot i is struck 5 i^2 mm from dot 0 and drawn at 1.4 px per
+# mm, dot 0 20 px in from the tape's left end, all 40 px below its top edge.
+DOT_COUNT = 10
+FIRST_DOT_INSET = 20
+DOT_DEPTH = 40
+
+
+class Box(namedtuple('Box', 'x y width height')):
+    """A rectangle in pixels of the client area; right and bottom lie just outside."""
+
+    @property
+    def right(self):
+        return self.x + self.width
+
+    @property
+    def bottom(self):
+        return self.y + self.height
+
+    @property
+    def centre(self):
+        return self.x + self.width // 2, self.y + self.height // 2
+
+    def contains(self, x, y):
+        return self.x <= x < self.right and self.y <= y < self.bottom
+
+
+def box(fact):
+    return Box(fact['x'], fact['y'], fact['width'], fact['height'])
+
+
+class Facts:
+    def __init__(self, path):
+        with open(path, encoding='utf-8') as f:
+            self.data = json.load(f)
+        self.title = self.data['title']
+        self.client = (self.data['client']['width'], self.data['client']['height'])
+        self.tape = box(self.data['tape'])
+
+    def control(self, name):
+        return box(self.data['controls'][name])
+
+    def spoken(self, name):
+        return self.data['controls'][name]['accessibleName']
+
+    def dot_x(self, i):
+        return self.tape.x + FIRST_DOT_INSET + 7 * i * i
+
+    @property
+    def dot_row(self):
+        return self.tape.y + DOT_DEPTH
+
+
+class Shot:
+    def __init__(self, path, left, top):
+        with open(path, 'rb') as f:
+            data = f.read()
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b'#':
+                pos = data.index(b'\n', pos)
+                continue
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        if fields[0] != b'P6' or fields[3] != b'255':
+            raise SystemExit(f'{path}: not an 8-bit binary PPM')
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[pos + 1:]
+        self.left, self.top = left, top
+
+    def at(self, x, y):
+        i = 3 * ((self.top + y) * self.width + self.left + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def region(self, area):
+        return b''.join(bytes(self.at(x, y)) for y in range(area.y, area.bottom)
+                        for x in range(area.x, area.right))
+
+
+def dots_shown(shot, facts):
+    return sum(1 for i in range(DOT_COUNT) if shot.at(facts.dot_x(i), facts.dot_row) == YELLOW)
+
+
+def start_display(log):
+    """Starts Xvfb on a free display number, in a session of its own so that its process
+    group can be ended; returns the process and the display name."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ['Xvfb', '-displayfd', str(write_end), '-screen', '0', f'{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24',
+         '-nolisten', 'tcp'],
+        pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+        start_new_session=True)
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        number = numbers.readline().strip()
+    if not number:
+        server.kill()
+        server.wait()
+        raise SystemExit('Xvfb did not start')
+    return server, ':' + number
+
+
+def title_pattern(title):
+    """An extended regular expression that matches the title alone."""
+    special = set('\\.[]()*+?{}|^$')
+    return '^' + ''.join('\\' + c if c in special else c for c in title) + '$'
+
+
+def main(argv):
+    command, args = (argv[1], argv[2:]) if len(argv) > 1 else ('', [])
+    if command == 'screen' and not args:
+        print(SCREEN_WIDTH, SCREEN_HEIGHT)
+        return 0
+    if command == 'start-display' and len(args) == 1:
+        with open(args[0], 'ab') as log:
+            server, display = start_display(log)
+        print(server.pid, display)
+        return 0
+    if command == 'title-pattern' and len(args) == 1:
+        print(title_pattern(Facts(args[0]).title))
+        return 0
+    if command == 'value' and len(args) == 2:
+        value = Facts(args[0]).data
+        for key in args[1].split('.'):
+            value = value[key]
+        print(value)
+        return 0
+    if command == 'centre' and len(args) == 2:
+        print(*Facts(args[0]).control(args[1]).centre)
+        return 0
+    if command == 'dots' and len(args) == 4:
+        print(dots_shown(Shot(args[1], int(args[2]), int(args[3])), Facts(args[0])))
+        return 0
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
