@@ -15,10 +15,10 @@ run_pkgs=(cmake make g++ qt6-base-dev fonts-ipafont-gothic)
 # clang and its run-time libraries build the fuzz target; desktop-file-utils, dpkg-dev,
 # file, lintian and appstream check the install tree and the package; at-spi2-core,
 # pyatspi and dbus carry the screen-reader test; two more Japanese faces show that
-# the captions fall back in order.
+# the captions fall back in order; shellcheck checks the shell scripts.
 test_pkgs=("${run_pkgs[@]}" xvfb xauth xdotool x11-utils imagemagick faketime procps
            python3 clang libclang-rt-dev desktop-file-utils dpkg-dev file lintian appstream
-           at-spi2-core python3-pyatspi dbus fonts-vlgothic fonts-takao-gothic)
+           at-spi2-core python3-pyatspi dbus fonts-vlgothic fonts-takao-gothic shellcheck)
 
 case "${1:-run}" in
     run)  wanted=("${run_pkgs[@]}") ;;
