@@ -5,11 +5,8 @@
 // name a screen reader speaks.
 //   window_facts <file.json>
 #include "display/TapeDisplay.h"
-#include "platform/Clock.h"
-#include "platform/EventPump.h"
-#include "platform/ProgramEnd.h"
-#include "platform/Random.h"
 #include "product/Product.h"
+#include "support/ServiceFakes.h"
 #include "window/Form1.h"
 
 #include <QAccessible>
@@ -59,11 +56,12 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    platform::SteadyClock clock;
-    platform::QtEventPump pump;
-    platform::SeededRandom random;
-    platform::SystemTimeOfDay timeOfDay;
-    platform::QtProgramEnd end;
+    // Loading reads the time of day and seeds; nothing else of the services is used.
+    fakes::ScriptedRandom random;
+    fakes::VirtualClock clock;
+    fakes::Pump pump{clock};
+    fakes::FixedTimeOfDay timeOfDay{QStringLiteral("00:00:00")};
+    fakes::RecordingEnd end;
     window::Form1 form({clock, pump, random, timeOfDay, end});
 
     QJsonObject controls;
