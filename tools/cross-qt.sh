@@ -54,8 +54,8 @@ target_options() {
         mingw) echo -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
                echo -no-opengl -static-runtime -no-pkg-config -no-feature-tabletevent
                echo -no-feature-direct2d -no-feature-directwrite3 ;;
-        # Windows are drawn into 2D canvases; nothing here draws with OpenGL.
-        wasm)  echo -xplatform wasm-emscripten -no-feature-thread -no-opengl ;;
+        # OpenGL stays on: Qt 6.8 builds the browser's backing store only with it.
+        wasm)  echo -xplatform wasm-emscripten -no-feature-thread ;;
         *)     echo "unknown target $1" >&2; return 2 ;;
     esac
 }
