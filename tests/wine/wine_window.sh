@@ -153,8 +153,8 @@ fi
     fail "result cell 1 is not empty before Input"
 
 # The question, read off the screen as a user reads it: each digit keyed in and
-# entered (a wrong answer) shows in the answer box, in the question boxes' face and
-# size, and the boxes are read by the nearest of the ten.
+# entered shows in the answer box, in the question boxes' face and size, and the boxes
+# are read by the nearest of the ten. No answer is a single digit, so each is marked ×.
 shown=$(shown_in Text5 drawn)
 digit_shots=()
 for digit in 0 1 2 3 4 5 6 7 8 9; do
