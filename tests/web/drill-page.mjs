@@ -11,8 +11,11 @@ const POLL_MS = 10;
 // than six characters.
 const EMPTY_BOX_KEYS = ['End', ...Array(6).fill('Backspace')];
 
-// The page's views (web/tapedrill.html) and what the program's end says.
-export const VIEWS = ['screen', 'status', 'ended', 'failed'];
+// The page's views (web/tapedrill.html), the window's first, and what the program's
+// end says. The program draws into the screen element inside the window's view.
+export const VIEWS = ['frame', 'status', 'ended', 'failed'];
+export const WINDOW_VIEW = VIEWS[0];
+const SCREEN = 'screen';
 export const END_TEXT = 'ドリルは終わりました';
 
 // A warning that is a fault all the same: a wait that asyncify could not set aside, an
@@ -69,9 +72,11 @@ export class DrillPage {
         return { heard, faults, known };
     }
 
-    // Which of the page's views shows.
+    // Which of the page's views shows; more than one shown are named together
+    // ("screen+failed"), and match no view.
     view() {
-        return this.evaluate(`!window.tapedrillLeaving && ${JSON.stringify(VIEWS)}.find((id) => !document.getElementById(id).hidden) || null`);
+        return this.evaluate(`!window.tapedrillLeaving &&
+            ${JSON.stringify(VIEWS)}.filter((id) => !document.getElementById(id).hidden).join('+') || null`);
     }
 
     // Waits until the page shows `views` (one of them); returns the one shown.
@@ -102,19 +107,25 @@ export class DrillPage {
         const started = performance.now();
         if (navigate)
             await this.driver.open(this.url);
-        const rect = await waitFor(() => this.evaluate(`(() => {
+        // The window is the canvas the program draws into, somewhere in the screen
+        // element, possibly in an open shadow root.
+        const rects = await waitFor(() => this.evaluate(`(() => {
             if (window.tapedrillLeaving) return null;
-            const s = document.getElementById('screen');
-            const canvas = s && !s.hidden && s.querySelector('canvas');
-            if (!canvas) return null;
-            const r = canvas.getBoundingClientRect();
-            return { x: r.x, y: r.y, width: r.width, height: r.height };
+            const screen = document.getElementById('${SCREEN}');
+            const find = (root) => root.querySelector('canvas') ||
+                [...root.querySelectorAll('*')].map((e) => e.shadowRoot && find(e.shadowRoot)).find(Boolean);
+            const canvas = !document.getElementById('${WINDOW_VIEW}').hidden && find(screen);
+            const place = (e) => {
+                const r = e.getBoundingClientRect();
+                return { x: r.x, y: r.y, width: r.width, height: r.height };
+            };
+            return canvas ? { canvas: place(canvas), screen: place(screen) } : null;
         })()`).catch(() => null), {
             timeoutMs: START_TIMEOUT_MS, pollMs: POLL_MS, since: started,
             failure: async () => `the program did not start within ${START_TIMEOUT_MS} ms (the page shows ${await this.view().catch(() => '?')})`,
         });
-        this.origin = { x: Math.round(rect.x), y: Math.round(rect.y) };
-        this.screenRect = rect;
+        this.origin = { x: Math.round(rects.canvas.x), y: Math.round(rects.canvas.y) };
+        this.area = rects;
         return started;
     }
 

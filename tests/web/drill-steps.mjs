@@ -140,8 +140,11 @@ export async function driveDrill(drill, { server, check, save, loads, entryFiles
     const fetched = new Set(server.sent.map((s) => s.path));
     check(entryFiles.every((f) => fetched.has(f)), `the page loaded ${entryFiles.join(', ')}` +
         ` (missing: ${entryFiles.filter((f) => !fetched.has(f)).join(', ') || 'none'})`);
-    check(Math.round(drill.screenRect.width) === w.width && Math.round(drill.screenRect.height) === w.height,
-        `window area ${drill.screenRect.width} x ${drill.screenRect.height} at (${drill.origin.x}, ${drill.origin.y})`);
+    const { canvas, screen } = drill.area;
+    const same = (a, b) => ['x', 'y', 'width', 'height'].every((k) => Math.round(a[k]) === Math.round(b[k]));
+    check(same(canvas, { ...screen, width: w.width, height: w.height }),
+        `window area ${canvas.width} x ${canvas.height} at (${canvas.x}, ${canvas.y}), ` +
+        `filling the page's place for the ${w.width} x ${w.height} window at (${screen.x}, ${screen.y})`);
     const title = await drill.evaluate('document.title');
     check(title === w.title, `page title "${title}" (the window's: "${w.title}")`);
 

@@ -37,7 +37,8 @@ export const ENGINES = {
         onDisplay: false,
         offers: ['offline', 'touch', 'install'],
         withoutWebGl: { extraArgs: ['--disable-webgl'] },
-        withoutWebAssembly: { extraArgs: ['--js-flags=--noexpose-wasm'] },
+        // Without a JIT, as in the locked-down modes of some browsers, there is no WebAssembly.
+        withoutWebAssembly: { extraArgs: ['--js-flags=--jitless'] },
         refusedProgram: true,
     },
     // Headless as well, but its WebGL is drawn through the X display's GL: with no

@@ -3,6 +3,7 @@
 // WebGL, its installability as an app, and a drill done by touch (its use without a network: offline.mjs). `t` is
 // { check, save } as in drill-steps.mjs.
 import { LAST_DOT, answerFirstQuestion, endMessage, endSays, nextTape, waitForDot } from './drill-steps.mjs';
+import { WINDOW_VIEW } from './drill-page.mjs';
 import { decodePng } from './png.mjs';
 import { readMark, tapeFaults } from './picture.mjs';
 
@@ -18,7 +19,7 @@ const TRIES = {
 export async function saysCannotRun(drill, kind, { check, save }, name) {
     await drill.markLeaving();
     await drill.driver.open(drill.url);
-    const view = await drill.waitForView(['failed', 'screen'], FAILURE_TIMEOUT_MS).catch((error) => error.message);
+    const view = await drill.waitForView(['failed', WINDOW_VIEW], FAILURE_TIMEOUT_MS).catch((error) => error.message);
     save(name, await drill.pageShot());
     const said = await drill.evaluate(`({
         kind: document.getElementById('failed').dataset.kind,
