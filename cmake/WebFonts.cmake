@@ -13,6 +13,11 @@ set(TAPEDRILL_IPA_FONT_DIR /usr/share/fonts/opentype/ipafont-gothic CACHE PATH
 set(TAPEDRILL_IPA_COPYRIGHT /usr/share/doc/fonts-ipafont-gothic/copyright CACHE FILEPATH
     "The font package's copyright file, whose IPA-1 licence text goes with the page")
 
+set(TAPEDRILL_LATIN_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH
+    "The face of Latin text in the window's default face (Debian's fonts-dejavu-core)")
+set(TAPEDRILL_LATIN_COPYRIGHT /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH
+    "Its package's copyright file, whose licence goes with the page")
+
 find_program(TAPEDRILL_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(TAPEDRILL_FONT_PYTHON python3)
 execute_process(COMMAND ${TAPEDRILL_FONT_PYTHON} -c "import fontTools"
@@ -48,11 +53,26 @@ function(tapedrill_bundle_fonts target)
                 ${ipa_proportional} ${ipa_fixed} ${character_sources}
         COMMENT "Making the bundled Japanese fonts"
         VERBATIM)
+    # The window's default face, as a Linux desktop gives it, for the distance labels:
+    # DejaVu Sans cut to printable ASCII, under its own name, which its licence allows.
+    set(latin_dir ${CMAKE_BINARY_DIR}/fonts-latin)
+    set(latin_font ${latin_dir}/dejavu-sans-latin.ttf)
+    add_custom_command(OUTPUT ${latin_font} ${latin_dir}/LICENSE-DejaVu.txt
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${latin_dir}
+        COMMAND ${TAPEDRILL_FONT_PYTHON} -m fontTools.subset ${TAPEDRILL_LATIN_FONT}
+                --unicodes=U+0020-007E --name-IDs=* --name-languages=* --notdef-outline
+                --output-file=${latin_font}
+        COMMAND ${CMAKE_COMMAND} -E copy ${TAPEDRILL_LATIN_COPYRIGHT} ${latin_dir}/LICENSE-DejaVu.txt
+        DEPENDS ${TAPEDRILL_LATIN_FONT} ${TAPEDRILL_LATIN_COPYRIGHT}
+        COMMENT "Cutting the Latin face to Latin"
+        VERBATIM)
+    list(APPEND font_files ${latin_font} ${latin_dir}/LICENSE-DejaVu.txt)
     add_custom_target(tapedrill_web_fonts DEPENDS ${font_files})
     set_source_files_properties(${proportional_font} PROPERTIES QT_RESOURCE_ALIAS proportional.ttf)
     set_source_files_properties(${fixed_font} PROPERTIES QT_RESOURCE_ALIAS fixed.ttf)
+    set_source_files_properties(${latin_font} PROPERTIES QT_RESOURCE_ALIAS latin.ttf)
     qt_add_resources(${target} tapedrill_fonts
         PREFIX "/fonts"
-        FILES ${proportional_font} ${fixed_font})
+        FILES ${proportional_font} ${fixed_font} ${latin_font})
     set_property(GLOBAL PROPERTY TAPEDRILL_WEB_FONT_FILES ${font_files})
 endfunction()

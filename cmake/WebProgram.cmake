@@ -5,6 +5,20 @@
 # The browser platform, named: without it the program has no screen to start on.
 qt_import_plugins(tapedrill INCLUDE Qt6::QWasmIntegrationPlugin)
 
+# The platform carries two whole Latin faces (a megabyte). The program brings the one
+# face it shows Latin text in, cut to Latin (cmake/WebFonts.cmake), so the platform's
+# own are left out of the link.
+set(qt_faces Qt6::QWasmIntegrationPlugin_resources_1)
+get_target_property(qt_face_objects ${qt_faces} IMPORTED_OBJECTS_RELEASE)
+if(NOT qt_face_objects MATCHES "qrc_wasmfonts")
+    message(FATAL_ERROR "${qt_faces} is not the browser platform's faces: ${qt_face_objects}")
+endif()
+foreach(property INTERFACE_LINK_LIBRARIES INTERFACE_LINK_OPTIONS INTERFACE_SOURCES)
+    get_target_property(items Qt6::QWasmIntegrationPlugin ${property})
+    list(FILTER items EXCLUDE REGEX "QWasmIntegrationPlugin_resources_1")
+    set_target_properties(Qt6::QWasmIntegrationPlugin PROPERTIES ${property} "${items}")
+endforeach()
+
 # Waiting in a nested event loop needs the call stack to be put aside and resumed:
 # without asyncify the first pause would never return. A pause's stack runs through
 # Qt's event delivery; its saved copy gets 64 KB rather than the default 4 KB.
@@ -49,7 +63,23 @@ set(never_waits
     "QRadioButton*" "QSplitter*" "QStackedWidget*" "QProgressBar*" "QCompleter*"
     "QDialog*" "QMessageBox*" "QLayout*" "QBoxLayout*" "QGridLayout*"
     "QStandardItem*" "QAbstractItemModel*" "QAbstractProxyModel*"
-    "QItemSelection*")
+    "QItemSelection*" "QHeaderView*" "QToolTip*" "qFadeEffect*" "qScrollEffect*"
+    # Qt's type, property and container machinery, called through tables of functions:
+    # conversions, comparisons, streaming and bindings compute and return.
+    "QtPrivate::QMetaTypeForType*" "QtPrivate::QDebugStreamOperatorForType*"
+    "QtPrivate::QDataStreamOperatorForType*" "QtPrivate::QEqualityOperatorForType*"
+    "QtPrivate::QLessThanOperatorForType*" "QtPrivate::QBindableInterfaceForProperty*"
+    "QtPrivate::BindingFunctionVTable*" "QtPrivate::QPropertyBindingData*"
+    "QtMetaContainerPrivate::*" "QObjectCompatProperty*" "QObjectBindableProperty*"
+    "QPropertyBinding*" "QArrayDataPointer*" "QVarLengthArray*" "QVLABase*" "QCache*"
+    "QDuplicateTracker*" "QMultiHash*" "QRgbaFloat*" "QGlobalStatic*"
+    # Start-up and services the drill never waits in: plugins, settings, animations of
+    # the style, image writing, the clipboard and files of the browser, the fonts, and
+    # Qt's own screen-reader bridge, which the program's mirror stands in for.
+    "QLibrary*" "QFactoryLoader*" "QSettings*" "QConfFile*" "QAbstractAnimation*"
+    "QVariantAnimation*" "QPropertyAnimation*" "QPngHandler*" "QWasmAccessibility*"
+    "QWasmClipboard*" "dom::DataTransfer*" "qstdweb::File*" "qstdweb::Uint8Array*"
+    "QWasmFontDatabase*" "QPlatformBackingStore::rhiFlush*")
 list(JOIN never_waits "\n" never_waits)
 set(never_waits_file ${CMAKE_BINARY_DIR}/asyncify-never-waits.txt)
 file(CONFIGURE OUTPUT ${never_waits_file} CONTENT "${never_waits}\n")

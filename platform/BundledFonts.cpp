@@ -14,10 +14,10 @@ namespace {
 // Resource aliases set by the build, whichever font files it bundled.
 const QString ProportionalResource = QStringLiteral(":/fonts/proportional.ttf");
 const QString FixedResource = QStringLiteral(":/fonts/fixed.ttf");
+const QString LatinResource = QStringLiteral(":/fonts/latin.ttf");
 
 // Qt's default on a Linux desktop without settings of its own is 9-point "Sans Serif",
-// which fontconfig resolves to DejaVu Sans; Qt's browser platform carries that face but
-// would default to 12-point Bitstream Vera Sans, too large for the distance labels.
+// which fontconfig resolves to DejaVu Sans; the program brings that face, cut to Latin.
 const QString DefaultFamily = QStringLiteral("DejaVu Sans");
 constexpr int DefaultPointSize = 9;
 
@@ -29,7 +29,8 @@ bool install(const QString &face, const QString &resource)
         qCritical("tapedrill: the bundled font %s cannot be loaded", qPrintable(resource));
         return false;
     }
-    QFont::insertSubstitutions(face, families);
+    if (!families.contains(face))
+        QFont::insertSubstitutions(face, families);
     return true;
 }
 
@@ -37,10 +38,11 @@ bool install(const QString &face, const QString &resource)
 
 bool installBundledFonts(const QString &proportionalFace, const QString &fixedFace)
 {
+    const bool latin = install(DefaultFamily, LatinResource);
     QGuiApplication::setFont(QFont(DefaultFamily, DefaultPointSize));
     const bool proportional = install(proportionalFace, ProportionalResource);
     const bool fixed = install(fixedFace, FixedResource);
-    return proportional && fixed;
+    return latin && proportional && fixed;
 }
 
 } // namespace platform

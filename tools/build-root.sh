@@ -59,6 +59,8 @@ in_root() {
     local -a binds=("$cache")
     case "$here" in "$cache"/*) ;; *) binds+=("$here") ;; esac
     case "$PWD" in "$here"/*|"$here"|"$cache"/*|"$cache") ;; *) [ "$dir" = / ] || binds+=("$PWD") ;; esac
+    # The inner shell expands its own arguments.
+    # shellcheck disable=SC2016
     "${sudo[@]}" unshare --mount --propagation private -- /bin/bash -c '
         set -e; root=$1; dir=$2; nbinds=$3; shift 3
         mount -t proc proc "$root/proc"
