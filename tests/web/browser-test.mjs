@@ -96,8 +96,8 @@ async function runCase(engine, driver, name, known, body) {
 }
 
 // The drive, with errors raised at its end that must be heard.
-async function drive(drill, t) {
-    const result = await driveDrill(drill, { server, ...t, loads: LOADS, entryFiles });
+async function drive(drill, t, result) {
+    await driveDrill(drill, { server, ...t, loads: LOADS, entryFiles, result });
     await drill.evaluate(`document.head.appendChild(Object.assign(document.createElement('script'), { src: '${PROBE}?raise' })) && true`);
     let count = 0;
     await waitFor(async () => {
@@ -106,7 +106,6 @@ async function drive(drill, t) {
         return count >= 2;
     }, { timeoutMs: HEARD_TIMEOUT_MS, failure: () => '' }).catch(() => {});
     t.check(count >= 2, `an uncaught error and an unhandled rejection raised in the page are heard (${count} reports)`);
-    return result;
 }
 
 async function runEngine(engine, display) {
@@ -115,7 +114,10 @@ async function runEngine(engine, display) {
     try {
         if (spec.refusedProgram)
             await runCase(engine, driver, 'failed-download', [PROGRAM_REFUSED], (drill, t) => failedDownload(drill, server, t));
-        const { firstDots, digits } = await runCase(engine, driver, 'drive', [HEARD, WORKER_KEPT_AWAY], drive) ?? {};
+        // What the drive measured counts even where a later step of it failed.
+        const measured = {};
+        await runCase(engine, driver, 'drive', [HEARD, WORKER_KEPT_AWAY], (drill, t) => drive(drill, t, measured));
+        const { firstDots, digits } = measured;
         if (firstDots) {
             const sorted = [...firstDots].sort((a, b) => a - b);
             const median = sorted[Math.floor(sorted.length / 2)];
@@ -124,11 +126,11 @@ async function runEngine(engine, display) {
                 `(budget ${FIRST_DOT_BUDGET_MS[engine]} ms)`);
             summary.push(`${engine}: first dot median ${Math.round(median)} ms, best ${Math.round(sorted[0])} ms`);
         }
+        if (spec.offers.includes('install'))
+            await runCase(engine, driver, 'install', [], (drill, t) => installable(drill, server, t));
         if (!digits)
             return;
         await runCase(engine, driver, 'offline', [], (drill, t) => offline(drill, server, digits, spec.offers, t));
-        if (spec.offers.includes('install'))
-            await runCase(engine, driver, 'install', [], (drill, t) => installable(drill, server, t));
         if (spec.offers.includes('touch'))
             await runCase(engine, driver, 'touch', [], (drill, t) => touch(drill, digits, t));
     } finally {

@@ -132,11 +132,12 @@ async function openings(drill, server, loads) {
     return firstDots;
 }
 
-// check(ok, what), save(name, png); returns the times to the first dot and the digits'
-// renderings (null when the question could not be read).
-export async function driveDrill(drill, { server, check, save, loads, entryFiles }) {
+// check(ok, what), save(name, png). Puts into `result` the times to the first dot as
+// soon as they are taken, and at the end the digits' renderings (none when the question
+// could not be read).
+export async function driveDrill(drill, { server, check, save, loads, entryFiles, result }) {
     const w = drill.window;
-    const firstDots = await openings(drill, server, loads);
+    result.firstDots = await openings(drill, server, loads);
     const fetched = new Set(server.sent.map((s) => s.path));
     check(entryFiles.every((f) => fetched.has(f)), `the page loaded ${entryFiles.join(', ')}` +
         ` (missing: ${entryFiles.filter((f) => !fetched.has(f)).join(', ') || 'none'})`);
@@ -165,7 +166,7 @@ export async function driveDrill(drill, { server, check, save, loads, entryFiles
     const start = readDigit(question, w.firstDot, digits);
     const end = readDigit(question, w.secondDot, digits);
     if (!check(start !== null && end !== null && start < end, `question reads "${start}番目と${end}番目"`))
-        return { firstDots, digits: null };
+        return;
 
     // One answer on the keypad: the average speed is 30 (start + end) cm/s.
     const answer = 30 * (start + end);
@@ -231,5 +232,5 @@ export async function driveDrill(drill, { server, check, save, loads, entryFiles
     }
     const nextSays = await endMessage(drill);
     check(nextSays === endSays(0, 0), `Next after question 10: the page says "${nextSays}" (from a new start: ${endSays(0, 0)})`);
-    return { firstDots, digits };
+    result.digits = digits;
 }
