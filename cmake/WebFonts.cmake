@@ -35,8 +35,10 @@ function(tapedrill_bundle_fonts target)
         # Every character the program can show is written in its sources or the
         # product's facts (the window title).
         file(GLOB_RECURSE character_sources CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/engine/*.cpp ${PROJECT_SOURCE_DIR}/display/*.cpp
-             ${PROJECT_SOURCE_DIR}/window/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.cpp)
+             ${PROJECT_SOURCE_DIR}/engine/*.cpp ${PROJECT_SOURCE_DIR}/engine/*.h
+             ${PROJECT_SOURCE_DIR}/display/*.cpp ${PROJECT_SOURCE_DIR}/display/*.h
+             ${PROJECT_SOURCE_DIR}/window/*.cpp ${PROJECT_SOURCE_DIR}/window/*.h
+             ${PROJECT_SOURCE_DIR}/platform/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.h)
         list(APPEND character_sources ${CMAKE_BINARY_DIR}/layers/tapedrill_product/product/Product.h)
     else()
         set(font_files ipagp.ttf ipag.ttf)

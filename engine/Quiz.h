@@ -14,8 +14,8 @@ inline constexpr int ClearKey = 10;   // keypad element "クリア"
 inline constexpr int PointKey = 11;   // keypad element "・"
 inline constexpr int LastKey = PointKey;
 
-inline const QString RightMark = QStringLiteral("\u25CB");  // ○
-inline const QString WrongMark = QStringLiteral("\u00D7");  // ×
+inline const QString RightMark = QStringLiteral("○"); // U+25CB
+inline const QString WrongMark = QStringLiteral("×"); // U+00D7
 
 // The entry text after keypad element `index` (0..11) is pressed.
 QString keypadEntry(const QString &entry, int index);

@@ -4,7 +4,6 @@
 // web/make-page-files.py writes): a new build's worker fetches its files whole, takes
 // over at once and drops the files of the build before, so a page never mixes two builds.
 'use strict';
-/* global importScripts */
 importScripts('page-files.js');
 const CACHE_PREFIX = 'tapedrill-';
 const CACHE = CACHE_PREFIX + self.tapedrillPage.build;

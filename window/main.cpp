@@ -121,9 +121,13 @@ int main(int argc, char *argv[])
 
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
                                          form.screen()->availableGeometry()));
-    form.show();
 #ifdef __EMSCRIPTEN__
+    // The page's box is the window's client area: the window fills it, without the
+    // title bar the browser platform would otherwise give it.
+    form.showFullScreen();
     platform::mirrorForScreenReaders(form);
+#else
+    form.show();
 #endif
     return app.exec();
 }
