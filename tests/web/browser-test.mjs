@@ -6,12 +6,13 @@
 // page to the first dot, and the page opened again without a network and then under a
 // new build (offline.mjs). Besides, where engines.mjs says so: the page without WebGL
 // and without WebAssembly, a program that cannot be downloaded, installability and
-// touch (page-cases.mjs). Any error the page gives fails the test, unless it is one of
+// touch (page-cases.mjs), and the window as a screen reader meets it (accessible.mjs). Any error the page gives fails the test, unless it is one of
 // the expected and explained ones below. Screenshots and what each page said go to
 // OUT_DIR. Exit status 0 when all holds.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
+import { screenReader } from './accessible.mjs';
 import { waitFor } from './common.mjs';
 import { DrillPage } from './drill-page.mjs';
 import { driveDrill } from './drill-steps.mjs';
@@ -133,6 +134,8 @@ async function runEngine(engine, display) {
         await runCase(engine, driver, 'offline', [], (drill, t) => offline(drill, server, digits, spec.offers, t));
         if (spec.offers.includes('touch'))
             await runCase(engine, driver, 'touch', [], (drill, t) => touch(drill, digits, t));
+        if (spec.offers.includes('accessibility'))
+            await runCase(engine, driver, 'screen-reader', [], (drill, t) => screenReader(drill, digits, t));
     } finally {
         await driver.close();
     }

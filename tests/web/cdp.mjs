@@ -21,6 +21,7 @@ export class Chromium extends Driver {
         ];
         const child = spawn(executable, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
         const browser = new Chromium(child, profile);
+        browser.viewport = viewport;
         child.stderr.on('data', (chunk) => { browser.log += chunk; });
         try {
             const { targetInfos } = await browser.send('Target.getTargets');
@@ -144,6 +145,36 @@ export class Chromium extends Driver {
 
     setTouchScreen(on) {
         return this.page('Emulation.setTouchEmulationEnabled', on ? { enabled: true, maxTouchPoints: 5 } : { enabled: false });
+    }
+
+    // The accessibility tree's nodes of the elements, found through their DOM nodes.
+    async accessibility(selector) {
+        const { root } = await this.page('DOM.getDocument', { depth: 0 });
+        const { nodeIds } = await this.page('DOM.querySelectorAll', { nodeId: root.nodeId, selector });
+        const elements = [];
+        for (const nodeId of nodeIds)
+            elements.push((await this.page('DOM.describeNode', { nodeId })).node.backendNodeId);
+        await this.page('Accessibility.enable');
+        const { nodes } = await this.page('Accessibility.getFullAXTree');
+        const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+        const byElement = new Map(nodes.filter((n) => n.backendDOMNodeId).map((n) => [n.backendDOMNodeId, n]));
+        const text = (n) => (n.role?.value === 'StaticText' ? n.name?.value ?? ''
+            : (n.childIds ?? []).map((id) => byId.get(id)).filter(Boolean).map(text).join(''));
+        return elements.map((id) => {
+            const node = byElement.get(id);
+            if (!node)
+                return { role: null, name: '', text: '' };
+            return { role: node.ignored ? 'ignored' : node.role?.value ?? '', name: node.name?.value ?? '', text: text(node) };
+        });
+    }
+
+    async setDevice(device) {
+        const portrait = device && device.height > device.width;
+        await this.page('Emulation.setDeviceMetricsOverride', device ? {
+            ...device, mobile: true,
+            screenOrientation: portrait ? { type: 'portraitPrimary', angle: 0 } : { type: 'landscapePrimary', angle: 90 },
+        } : { ...this.viewport, deviceScaleFactor: 1, mobile: false });
+        await this.setTouchScreen(!!device);
     }
 
     async installability() {

@@ -109,7 +109,19 @@ export class DrillPage {
             await this.driver.open(this.url);
         // The window is the canvas the program draws into, somewhere in the screen
         // element, possibly in an open shadow root.
-        const rects = await waitFor(() => this.evaluate(`(() => {
+        const rects = await waitFor(() => this.places().catch(() => null), {
+            timeoutMs: START_TIMEOUT_MS, pollMs: POLL_MS, since: started,
+            failure: async () => `the program did not start within ${START_TIMEOUT_MS} ms (the page shows ${await this.view().catch(() => '?')})`,
+        });
+        this.origin = { x: Math.round(rects.canvas.x), y: Math.round(rects.canvas.y) };
+        this.area = rects;
+        return started;
+    }
+
+    // Where the window's canvas and the page's screen element are in the viewport, as
+    // { canvas, screen }, or null where the window does not show.
+    places() {
+        return this.evaluate(`(() => {
             if (window.tapedrillLeaving) return null;
             const screen = document.getElementById('${SCREEN}');
             const find = (root) => root.querySelector('canvas') ||
@@ -120,13 +132,7 @@ export class DrillPage {
                 return { x: r.x, y: r.y, width: r.width, height: r.height };
             };
             return canvas ? { canvas: place(canvas), screen: place(screen) } : null;
-        })()`).catch(() => null), {
-            timeoutMs: START_TIMEOUT_MS, pollMs: POLL_MS, since: started,
-            failure: async () => `the program did not start within ${START_TIMEOUT_MS} ms (the page shows ${await this.view().catch(() => '?')})`,
-        });
-        this.origin = { x: Math.round(rects.canvas.x), y: Math.round(rects.canvas.y) };
-        this.area = rects;
-        return started;
+        })()`);
     }
 
     // A screenshot of the window area (or a part of it), as pixels in window coordinates.

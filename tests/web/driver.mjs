@@ -47,6 +47,13 @@ export class Driver {
         return this.lacks('close()');
     }
 
+    // Offered where engines.mjs lists 'accessibility': for each element that the CSS
+    // `selector` picks, in document order, what the browser's accessibility makes of it:
+    // { role, name, text }, the text being what it holds for a reader to read.
+    accessibility(selector) {
+        return this.lacks(`accessibility(${selector})`);
+    }
+
     // Offered where engines.mjs lists 'offline': the network cut off (or back).
     setOffline(offline) {
         return this.lacks(`setOffline(${offline})`);
@@ -55,6 +62,13 @@ export class Driver {
     // Offered where engines.mjs lists 'touch': a touch screen and no mouse (or back).
     setTouchScreen(on) {
         return this.lacks(`setTouchScreen(${on})`);
+    }
+
+    // Offered where engines.mjs lists 'device': the viewport of a phone or tablet,
+    // { width, height, deviceScaleFactor }, held as its shape says and touched, not
+    // clicked; null goes back to the viewport the browser was started with.
+    setDevice(device) {
+        return this.lacks(`setDevice(${JSON.stringify(device)})`);
     }
 
     // Offered where engines.mjs lists 'install': what keeps the page from being

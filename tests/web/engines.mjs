@@ -24,7 +24,8 @@ function displayEnv(display) {
 // onDisplay: whether it needs the X display.
 // offers: what its driver offers besides the common part ('offline': the network cut
 // off; 'touch': a touch screen without a mouse; 'install': the app manifest read as for
-// installing). withoutWebGl, withoutWebAssembly: launch options that leave it without
+// installing; 'accessibility': the roles and names the browser gives elements; 'device':
+// a phone's or tablet's viewport). withoutWebGl, withoutWebAssembly: launch options that leave it without
 // that, or null where it is not tried. refusedProgram: the page's message for a
 // program it cannot download is tested here; that handling is the page's own, so one
 // engine is enough.
@@ -35,7 +36,7 @@ export const ENGINES = {
             executable: process.env.CHROMIUM || '/usr/bin/chromium', viewport, extraArgs,
         }),
         onDisplay: false,
-        offers: ['offline', 'touch', 'install'],
+        offers: ['offline', 'touch', 'install', 'accessibility', 'device'],
         withoutWebGl: { extraArgs: ['--disable-webgl'] },
         // Without a JIT, as in the locked-down modes of some browsers, there is no WebAssembly.
         withoutWebAssembly: { extraArgs: ['--js-flags=--jitless'] },
@@ -48,7 +49,7 @@ export const ENGINES = {
             executable: process.env.FIREFOX || 'firefox-esr', viewport, env: displayEnv(display),
         }),
         onDisplay: true,
-        offers: [],
+        offers: ['accessibility'],
         withoutWebGl: { display: null },
         withoutWebAssembly: null,
         refusedProgram: false,
@@ -61,7 +62,7 @@ export const ENGINES = {
             viewport, env: displayEnv(display),
         }),
         onDisplay: true,
-        offers: [],
+        offers: ['accessibility'],
         withoutWebGl: null,
         withoutWebAssembly: null,
         refusedProgram: false,

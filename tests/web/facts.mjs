@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as the program lays it out, from the facts that the host build writes
 // (window-facts.json): its title, its client size, the tape's place and the controls'
-// places, keyed by objectName, in pixels of the client area. The test clicks and reads
+// places, keyed by objectName, in pixels of the client area, and their spoken names. The test clicks and reads
 // the window only where these say.
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
@@ -17,9 +17,12 @@ const ROLES = {
     secondDot: 'Text4', // and its second
     answer: 'Text5',
     entry: 'Text7',     // the box above the keypad
+    clear: 'Command2(10)',
     score: 'Text8',
     reveal: 'Label8',   // the correct answer, shown after a wrong one
 };
+// The kind of each control, by its name: push buttons, line edits and labels.
+const KINDS = [[/^Command/, 'button'], [/^Text/, 'textbox'], [/^Label/, 'label']];
 const DIGITS = 10;
 const QUESTIONS = 10;
 const keyName = (digit) => `Command2(${digit})`;
@@ -52,6 +55,13 @@ export function windowFrom(facts) {
     const roles = Object.fromEntries(Object.entries(ROLES).map(([role, name]) => [role, control(name)]));
     const keys = Array.from({ length: DIGITS }, (_, digit) => control(keyName(digit)));
     const cells = Array.from({ length: QUESTIONS }, (_, i) => control(resultCellName(i + 1)));
+    // What a screen reader is told of each control: its kind and its spoken name.
+    const spoken = Object.entries(facts.controls).map(([name, { accessibleName }]) => {
+        const kind = KINDS.find(([pattern]) => pattern.test(name))?.[1];
+        if (!kind || typeof accessibleName !== 'string')
+            throw new Error(`${name} has no known kind or no spoken name`);
+        return { control: name, kind, name: accessibleName };
+    });
     return {
         title: facts.title,
         width: client.width,
@@ -59,6 +69,7 @@ export function windowFrom(facts) {
         tape: place(facts.tape, 'the tape', client),
         ...roles,
         keys,
+        spoken,
         resultCell: (question) => cells[question - 1],
     };
 }

@@ -139,11 +139,12 @@ export class Firefox extends W3cDriver {
         });
     }
 
-    // The W3C commands under Marionette's names; what they answer is in `value`.
+    // The W3C commands under Marionette's names; what they answer is in `value`, but
+    // for lists of elements.
     async command(name, parameters = {}) {
         const extra = name === 'TakeScreenshot' ? { full: false, hash: false, scroll: false } : {};
         const result = await this.send(`WebDriver:${name}`, { ...parameters, ...extra });
-        return result?.value;
+        return name === 'FindElements' ? result : result?.value;
     }
 
     async close() {

@@ -93,6 +93,8 @@ test('the window read from its facts', () => {
     assert.equal(window.resultCell(1).x, 190);
     assert.equal(window.resultCell(10).x, 280);
     assert.deepEqual(window.tape, { x: 20, y: 150, width: 611, height: 83 });
+    const kindOf = (name) => window.spoken.find((s) => s.control === name)?.kind;
+    assert.deepEqual(['Command1', 'Text2(10)', 'Label8'].map(kindOf), ['button', 'textbox', 'label']);
 });
 
 test('facts the test cannot go by are refused, saying why', () => {
@@ -105,6 +107,8 @@ test('facts the test cannot go by are refused, saying why', () => {
         ['a place in fractions', (f) => { f.controls.Text7.width = 14.5; }, /Text7 is not a place of whole pixels/],
         ['an empty place', (f) => { f.controls.Label8.height = 0; }, /Label8 is not a place/],
         ['no client size', (f) => delete f.client, /client area is not a place/],
+        ['a control of no known kind', (f) => { f.controls.Slider1 = { ...f.controls.Label8 }; }, /Slider1 has no known kind/],
+        ['a control without a spoken name', (f) => delete f.controls.Command5.accessibleName, /Command5 has no known kind or no spoken name/],
     ];
     for (const [what, spoil, message] of cases) {
         const spoilt = facts();

@@ -6,9 +6,12 @@ import { keyOf } from './common.mjs';
 import { Driver } from './driver.mjs';
 import { decodePng, encodePng } from './png.mjs';
 
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf'; // the key of an element's reference
+
 export class W3cDriver extends Driver {
     // The W3C commands each transport must carry: Navigate, ExecuteScript,
-    // TakeScreenshot, PerformActions, SetWindowRect, DeleteSession.
+    // TakeScreenshot, PerformActions, SetWindowRect, DeleteSession, FindElements, and
+    // GetComputedRole and GetComputedLabel of an element { id }.
     command(name) {
         return this.lacks(`W3C command ${name}`);
     }
@@ -20,6 +23,23 @@ export class W3cDriver extends Driver {
     // Scripts run as function bodies; a promise they return is awaited.
     evaluate(expression) {
         return this.command('ExecuteScript', { script: `return (${expression});`, args: [] });
+    }
+
+    // The role and label WebDriver computes for each element; the text from the DOM.
+    async accessibility(selector) {
+        const found = await this.command('FindElements', { using: 'css selector', value: selector });
+        const texts = await this.command('ExecuteScript', {
+            script: 'return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent);', args: [selector],
+        });
+        const rows = [];
+        for (const [i, element] of found.entries()) {
+            const id = element[ELEMENT];
+            // WebKit computes nothing for an element it does not show; nor does it
+            // then expose one.
+            const computed = (name) => this.command(name, { id }).catch(() => null);
+            rows.push({ role: await computed('GetComputedRole'), name: await computed('GetComputedLabel') ?? '', text: texts[i] });
+        }
+        return rows;
     }
 
     // The window is sized so that the page's viewport is as asked.

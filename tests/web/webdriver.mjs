@@ -15,6 +15,9 @@ const ROUTES = {
     PerformActions: ['POST', '/actions'],
     SetWindowRect: ['POST', '/window/rect'],
     DeleteSession: ['DELETE', ''],
+    FindElements: ['POST', '/elements'],
+    GetComputedRole: ['GET', '/element/{id}/computedrole'],
+    GetComputedLabel: ['GET', '/element/{id}/computedlabel'],
 };
 
 export class WebKit extends W3cDriver {
@@ -89,7 +92,8 @@ export class WebKit extends W3cDriver {
 
     command(name, parameters = {}) {
         const [method, path] = ROUTES[name];
-        return this.request(method, this.session + path, method === 'POST' ? parameters : undefined);
+        return this.request(method, this.session + path.replace('{id}', () => parameters.id),
+            method === 'POST' ? parameters : undefined);
     }
 
     async close() {

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window as a screen reader meets it in a browser: the stand-ins that the program
+// puts into the page for its controls, with the roles and names the browser's
+// accessibility gives them, pressed as a screen reader presses them, and what the
+// page's live region says. `t` is { check, save } as in drill-steps.mjs.
+import { waitFor } from './common.mjs';
+import { LAST_DOT, nextTape, waitForDot } from './drill-steps.mjs';
+import { readDigit, readMark } from './picture.mjs';
+
+const LAYER = '#accessible-window';
+const WINDOW = `${LAYER} > [role=group]`;
+const SAID_TIMEOUT_MS = 5000;
+// How long the live region is listened to after it has said what it should, for
+// anything said twice or said besides.
+const AFTERWARDS_MS = 500;
+const CONTROL_ROLES = { window: 'group', button: 'button', textbox: 'textbox' };
+const ANSWER = 90; // the answer pressed first: 9, 0, 入力
+const ENTRY = '入力中の数';
+const RIGHT = '○';
+const WRONG = '×';
+
+// The controls as the window's facts say a screen reader should meet them.
+function expectedRows(window) {
+    return [
+        { role: CONTROL_ROLES.window, name: window.title },
+        ...window.spoken.filter((s) => s.kind !== 'label').map((s) => ({ role: CONTROL_ROLES[s.kind], name: s.name })),
+    ];
+}
+
+// What of the expected controls the page lacks, what it has besides (controls no fact
+// names, or unnamed), and the labels whose caption no reader gets.
+export function compareRows(window, rows) {
+    const left = [...rows];
+    const missing = [];
+    for (const want of expectedRows(window)) {
+        const i = left.findIndex((r) => r.role === want.role && r.name === want.name);
+        if (i < 0)
+            missing.push(want);
+        else
+            left.splice(i, 1);
+    }
+    const controlRoles = Object.values(CONTROL_ROLES);
+    const extra = left.filter((r) => controlRoles.includes(r.role));
+    const texts = left.filter((r) => !controlRoles.includes(r.role)).map((r) => r.text);
+    const unread = window.spoken.filter((s) => s.kind === 'label' && s.name && !texts.includes(s.name)).map((s) => s.name);
+    return { missing, extra, unread };
+}
+
+const element = (tag, name) => `document.querySelector(${JSON.stringify(`${LAYER} ${tag}[aria-label="${name}"]`)})`;
+const press = (drill, name) => drill.evaluate(`(${element('button', name)}.click(), true)`);
+const valueOf = (drill, name) => drill.evaluate(`${element('input', name)}.value`);
+
+// Notes every text the live region is given from now on.
+function listen(drill) {
+    return drill.evaluate(`(() => {
+        const live = document.querySelector('${LAYER} [role=status][aria-live=polite]');
+        window.tapedrillSaid = [];
+        new MutationObserver(() => window.tapedrillSaid.push(live.textContent))
+            .observe(live, { childList: true, characterData: true, subtree: true });
+        return !!live;
+    })()`);
+}
+
+// Everything the live region said since the last look, once it has said `parts` (in
+// any order, one announcement) and then nothing for a while.
+async function said(drill, parts) {
+    const heard = [];
+    const whole = (text) => text.split('、').sort().join('、') === [...parts].sort().join('、');
+    await waitFor(async () => {
+        heard.push(...await drill.evaluate('window.tapedrillSaid.splice(0)'));
+        return heard.some(whole);
+    }, { timeoutMs: SAID_TIMEOUT_MS, failure: () => '' }).catch(() => {});
+    await new Promise((resolve) => setTimeout(resolve, AFTERWARDS_MS));
+    heard.push(...await drill.evaluate('window.tapedrillSaid.splice(0)'));
+    return { heard, once: heard.length === 1 && whole(heard[0]) };
+}
+
+const quoted = (heard) => heard.map((text) => `「${text}」`).join(', ') || 'nothing';
+
+// Keys in the entry with the keypad through the stand-ins, one at a time as a reader
+// presses them: a press is a button's animated click, and a second one on the same
+// key while the first is still down is lost.
+async function keyIn(drill, value) {
+    for (const key of ['クリア', ...[...String(value)].map((digit) => `数字 ${digit}`)]) {
+        const before = await valueOf(drill, ENTRY);
+        await press(drill, key);
+        await waitFor(async () => {
+            const now = await valueOf(drill, ENTRY);
+            return key === 'クリア' ? now === '' : now !== before;
+        }, { timeoutMs: SAID_TIMEOUT_MS, failure: () => `${key} did not reach the entry` });
+    }
+}
+
+// Keys in `value` and presses 入力, then waits for the first result cell's stand-in to
+// show a mark other than `before` and for the screen to show the same; returns the
+// mark, the screen's, and the window.
+async function answerByReader(drill, value, before) {
+    await keyIn(drill, value);
+    await press(drill, '入力');
+    const cell = drill.window.resultCell(1);
+    let shown = null;
+    const mark = await waitFor(async () => {
+        const now = await valueOf(drill, '第1問の結果');
+        return now !== before && now;
+    }, { timeoutMs: SAID_TIMEOUT_MS, failure: () => 'the first result never changed' });
+    const shot = await waitFor(async () => {
+        const now = await drill.shot();
+        shown = readMark(now, cell);
+        return shown === mark && now;
+    }, { timeoutMs: SAID_TIMEOUT_MS, pollMs: 0, failure: () => '' }).catch(() => null);
+    return { mark, shown, shot };
+}
+
+// The controls' roles and names; a question answered through the stand-ins alone; what
+// the live region says on a mark, on the correct answer shown, on the score and on a
+// new question. `digits` are the renderings of the digits (drill-steps.mjs).
+export async function screenReader(drill, digits, { check, save }) {
+    const w = drill.window;
+    await drill.open();
+    await waitForDot(drill, LAST_DOT);
+    const rows = await drill.driver.accessibility(`${WINDOW}, ${WINDOW} *`);
+    const { missing, extra, unread } = compareRows(w, rows);
+    const count = (role) => rows.filter((r) => r.role === role).length;
+    const labelRoles = [...new Set(rows.map((r) => r.role ?? 'none (hidden)')
+        .filter((role) => !Object.values(CONTROL_ROLES).includes(role)))];
+    check(missing.length === 0 && extra.length === 0 && unread.length === 0,
+        `screen reader: ${rows.length} elements: ${count('group')} group "${rows[0]?.name}", ${count('button')} buttons, ` +
+        `${count('textbox')} text boxes, labels as ${labelRoles.join(', ')}, named as the window's controls` +
+        (missing.length ? `; missing ${JSON.stringify(missing)}` : '') +
+        (extra.length ? `; besides ${JSON.stringify(extra)}` : '') +
+        (unread.length ? `; labels not read: ${unread.join(', ')}` : ''));
+
+    if (!check(await listen(drill), 'screen reader: the page has a polite live region'))
+        return;
+    const start = Number(await valueOf(drill, 'はじめの点の番号'));
+    const end = Number(await valueOf(drill, 'おわりの点の番号'));
+    const right = 30 * (start + end);
+
+    // 9, 0, 入力 pressed through the stand-ins, as a screen reader's activation does:
+    // marked as the keypad would mark it, on the screen as in the stand-in.
+    const first = await answerByReader(drill, ANSWER, '');
+    const firstMark = ANSWER === right ? RIGHT : WRONG;
+    save('screen-reader', first.shot?.png ?? (await drill.shot()).png);
+    check(first.mark === firstMark && first.shown === firstMark,
+        `screen reader: ${ANSWER} for "${start}番目と${end}番目" pressed through the stand-ins is marked ` +
+        `${first.mark} (screen ${first.shown}; expected ${firstMark})`);
+    const onFirst = ANSWER === right ? ['第1問の結果 ○', '得点 10'] : ['第1問の結果 ×', `正解は ${right}`];
+    const firstSaid = await said(drill, onFirst);
+    check(firstSaid.once, `screen reader: after the mark the live region says ${quoted(firstSaid.heard)} ` +
+        `(expected 「${onFirst.join('、')}」 once)`);
+
+    // The right answer after a wrong one: the mark turns and the score comes.
+    if (firstMark === WRONG) {
+        const second = await answerByReader(drill, right, WRONG);
+        check(second.mark === RIGHT && second.shown === RIGHT,
+            `screen reader: ${right} then is marked ${second.mark} (screen ${second.shown})`);
+        const onRight = ['第1問の結果 ○', '得点 10'];
+        const rightSaid = await said(drill, onRight);
+        check(rightSaid.once, `screen reader: the live region then says ${quoted(rightSaid.heard)} ` +
+            `(expected 「${onRight.join('、')}」 once)`);
+    }
+
+    // A new question: its dot numbers are said, as the screen shows them.
+    await press(drill, '次の問題');
+    const tape = await nextTape(drill);
+    const next = [Number(await valueOf(drill, 'はじめの点の番号')), Number(await valueOf(drill, 'おわりの点の番号'))];
+    const onScreen = [readDigit(tape, w.firstDot, digits), readDigit(tape, w.secondDot, digits)];
+    check(next.join() === onScreen.join(), `screen reader: 次の問題 posed "${next[0]}番目と${next[1]}番目" ` +
+        `(the screen: "${onScreen[0]}番目と${onScreen[1]}番目")`);
+    const onNext = [`はじめの点の番号 ${next[0]}`, `おわりの点の番号 ${next[1]}`];
+    const nextSaid = await said(drill, onNext);
+    check(nextSaid.once, `screen reader: on the new question the live region says ${quoted(nextSaid.heard)} ` +
+        `(expected 「${onNext.join('、')}」 once)`);
+}
