@@ -17,7 +17,6 @@ const ROLES = {
     secondDot: 'Text4', // and its second
     answer: 'Text5',
     entry: 'Text7',     // the box above the keypad
-    clear: 'Command2(10)',
     score: 'Text8',
     reveal: 'Label8',   // the correct answer, shown after a wrong one
 };
