@@ -49,11 +49,10 @@ common_options() {
 
 target_options() {
     case "$1" in
-        # No wintab.h in Debian's repacked source, so no tablet events; with Direct2D
-        # off, DirectWrite 3 would leave an undefined font database class.
+        # No wintab.h in Debian's repacked source, so no tablet events. Direct2D stays:
+        # Qt 6.8's DirectWrite font database needs it.
         mingw) echo -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
-               echo -no-opengl -static-runtime -no-pkg-config -no-feature-tabletevent
-               echo -no-feature-direct2d -no-feature-directwrite3 ;;
+               echo -no-opengl -static-runtime -no-pkg-config -no-feature-tabletevent ;;
         # OpenGL stays on: Qt 6.8 builds the browser's backing store only with it.
         wasm)  echo -xplatform wasm-emscripten -no-feature-thread ;;
         *)     echo "unknown target $1" >&2; return 2 ;;
