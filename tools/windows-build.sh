@@ -68,7 +68,7 @@ tests/wine/packages.sh "$build/tapedrill-$version-win64.zip" \
     "$build/tapedrill-$version-win64-setup.exe" "$prefix"
 
 step "size budget"
-# The program has a size budget, so that it cannot quietly grow back.
+# The program's size budget.
 exe_budget=12000000
 exe_size=$(stat -c %s "$build/tapedrill.exe")
 echo "tapedrill.exe: $exe_size bytes (budget $exe_budget)"
