@@ -10,7 +10,7 @@ const screen = document.getElementById('screen');
 // The page's colour, said once in its theme colour.
 document.documentElement.style.setProperty('--page-colour',
     document.querySelector('meta[name="theme-color"]').content);
-fitWindow(document.getElementById('frame'), screen);
+fitWindow(screen);
 
 onReload(() => location.reload());
 showStatus();

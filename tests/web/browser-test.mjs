@@ -5,9 +5,10 @@
 // each engine one drive through the drill (drill-steps.mjs), the time from opening the
 // page to the first dot, and the page opened again without a network and then under a
 // new build (offline.mjs). Besides, where engines.mjs says so: the page without WebGL
-// and without WebAssembly, a program that cannot be downloaded, installability and
-// touch (page-cases.mjs), and the window as a screen reader meets it (accessible.mjs). Any error the page gives fails the test, unless it is one of
-// the expected and explained ones below. Screenshots and what each page said go to
+// and without WebAssembly, a program that cannot be downloaded, installability, touch
+// and the window fitted to phones and tablets (page-cases.mjs), and the window as a
+// screen reader meets it (accessible.mjs). Any error the page gives fails the test,
+// unless it is one of the expected and explained ones below. Screenshots and what each page said go to
 // OUT_DIR. Exit status 0 when all holds.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -19,7 +20,7 @@ import { driveDrill } from './drill-steps.mjs';
 import { ENGINES, startXvfb } from './engines.mjs';
 import { factsPath, readWindow } from './facts.mjs';
 import { offline } from './offline.mjs';
-import { drawsWithoutWebGl, failedDownload, installable, saysCannotRun, touch } from './page-cases.mjs';
+import { drawsWithoutWebGl, failedDownload, fitsScreens, installable, saysCannotRun, touch } from './page-cases.mjs';
 import { PAGE, PROBE, startServer } from './server.mjs';
 
 // Budgets: the time to the first dot at best of LOADS openings, per engine, and what a
@@ -134,6 +135,8 @@ async function runEngine(engine, display) {
         await runCase(engine, driver, 'offline', [], (drill, t) => offline(drill, server, digits, spec.offers, t));
         if (spec.offers.includes('touch'))
             await runCase(engine, driver, 'touch', [], (drill, t) => touch(drill, digits, t));
+        if (spec.offers.includes('device'))
+            await runCase(engine, driver, 'fit', [], (drill, t) => fitsScreens(drill, t));
         if (spec.offers.includes('accessibility'))
             await runCase(engine, driver, 'screen-reader', [], (drill, t) => screenReader(drill, digits, t));
     } finally {

@@ -119,7 +119,8 @@ export class DrillPage {
     }
 
     // Where the window's canvas and the page's screen element are in the viewport, as
-    // { canvas, screen }, or null where the window does not show.
+    // { canvas, screen }, with the canvas's own pixels (its drawing buffer's width and
+    // height), or null where the window does not show.
     places() {
         return this.evaluate(`(() => {
             if (window.tapedrillLeaving) return null;
@@ -131,7 +132,7 @@ export class DrillPage {
                 const r = e.getBoundingClientRect();
                 return { x: r.x, y: r.y, width: r.width, height: r.height };
             };
-            return canvas ? { canvas: place(canvas), screen: place(screen) } : null;
+            return canvas ? { canvas: { ...place(canvas), pixels: [canvas.width, canvas.height] }, screen: place(screen) } : null;
         })()`);
     }
 

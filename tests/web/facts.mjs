@@ -24,7 +24,7 @@ const ROLES = {
 const KINDS = [[/^Command/, 'button'], [/^Text/, 'textbox'], [/^Label/, 'label']];
 const DIGITS = 10;
 const QUESTIONS = 10;
-const keyName = (digit) => `Command2(${digit})`;
+export const keyName = (digit) => `Command2(${digit})`;
 const resultCellName = (question) => `Text2(${question})`;
 
 // The file named on the command line, else by TAPEDRILL_FACTS, else the host build's.

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page beyond one drive: what it says when it cannot run, the window drawn without
-// WebGL, its installability as an app, and a drill done by touch (its use without a network: offline.mjs). `t` is
+// WebGL, its installability as an app, a drill done by touch, and the window fitted to
+// phones and tablets (its use without a network: offline.mjs). `t` is
 // { check, save } as in drill-steps.mjs.
 import { LAST_DOT, answerFirstQuestion, endMessage, endSays, nextTape, waitForDot } from './drill-steps.mjs';
 import { WINDOW_VIEW } from './drill-page.mjs';
 import { decodePng } from './png.mjs';
 import { readMark, tapeFaults } from './picture.mjs';
+import { waitFor } from './common.mjs';
+import { keyName } from './facts.mjs';
 
 const FAILURE_TIMEOUT_MS = 30000;
 const JAPANESE = /[\u3040-\u30ff\u4e00-\u9fff]/;
@@ -89,5 +92,89 @@ export async function touch(drill, digits, t) {
         t.check(kinds.join() === 'touch', `touch: only fingers reached the page (pointers: ${kinds.join(', ')})`);
     } finally {
         await drill.driver.setTouchScreen(false);
+    }
+}
+
+// Phones and tablets, in the order they are tried on one page: each turned from the one
+// before is fitted again without a reload.
+const DEVICES = [
+    { name: 'tablet-upright', width: 768, height: 1024, deviceScaleFactor: 2 },
+    { name: 'phone-upright', width: 390, height: 844, deviceScaleFactor: 3 },
+    { name: 'phone-turned', width: 844, height: 390, deviceScaleFactor: 3 },
+    { name: 'tablet-turned', width: 1024, height: 768, deviceScaleFactor: 2 },
+];
+const FIT_TIMEOUT_MS = 5000;
+const FIT_SLACK = 0.5; // CSS pixels the scaled window's edges may round by
+const PIXEL_SLACK = 2; // device pixels the drawing buffer's sides may round by
+const LAYER = '#accessible-window';
+const ENTRY = `${LAYER} input[aria-label="入力中の数"]`;
+
+// Where the window's canvas shows on the screen, in the device's independent pixels: its
+// place in the page's layout through the scale at which the browser shows the page
+// (pageScale).
+async function shownCanvas(drill) {
+    const canvas = (await drill.places())?.canvas;
+    const view = await drill.evaluate('(({ offsetLeft, offsetTop, scale } = window.visualViewport) => ({ offsetLeft, offsetTop, scale }))()');
+    return canvas && {
+        x: (canvas.x - view.offsetLeft) * view.scale, y: (canvas.y - view.offsetTop) * view.scale,
+        width: canvas.width * view.scale, height: canvas.height * view.scale, pageScale: view.scale, pixels: canvas.pixels,
+    };
+}
+
+// On each screen the whole window shows, in its own shape, as large as the screen lets
+// it up to its own size; a tap on a key lands on that key whatever the scale.
+export async function fitsScreens(drill, t) {
+    const w = drill.window;
+    const five = w.keys[5];
+    const fiveName = w.spoken.find((s) => s.control === keyName(5)).name;
+    const entry = () => drill.evaluate(`document.querySelector('${ENTRY}').value.replace(/ /g, '')`);
+    try {
+        for (const [i, device] of DEVICES.entries()) {
+            await drill.driver.setDevice(device);
+            if (i === 0)
+                await drill.open();
+            const scale = Math.min(1, device.width / w.width, device.height / w.height);
+            const fits = (r) => r.x >= -FIT_SLACK && r.y >= -FIT_SLACK && r.x + r.width <= device.width + FIT_SLACK &&
+                r.y + r.height <= device.height + FIT_SLACK && Math.abs(r.width - w.width * scale) <= FIT_SLACK &&
+                Math.abs(r.height - w.height * scale) <= FIT_SLACK;
+            // Drawn at the screen's own pixels, not scaled from more or fewer.
+            const wanted = (r) => [r.width, r.height].map((side) => side * device.deviceScaleFactor);
+            const sharp = (r) => r.pixels.every((side, j) => Math.abs(side - wanted(r)[j]) <= PIXEL_SLACK);
+            let canvas = null;
+            await waitFor(async () => {
+                canvas = await shownCanvas(drill).catch(() => null);
+                return canvas && fits(canvas) && sharp(canvas);
+            }, { timeoutMs: FIT_TIMEOUT_MS, failure: () => '' }).catch(() => {});
+            const what = `fit: ${device.width} x ${device.height} at ${device.deviceScaleFactor}x`;
+            const round = (v) => Math.round(v * 10) / 10;
+            t.save(`fit-${device.name}`, await drill.pageShot());
+            if (!t.check(canvas && fits(canvas), `${what}: the window ${round(canvas?.width)} x ${round(canvas?.height)} at ` +
+                `(${round(canvas?.x)}, ${round(canvas?.y)}), scale ${(canvas?.width / w.width).toFixed(3)} ` +
+                `(expected ${round(w.width * scale)} x ${round(w.height * scale)} inside the screen)`))
+                continue;
+            t.check(sharp(canvas), `${what}: the window drawn in ${canvas.pixels.join(' x ')} pixels ` +
+                `(expected ${wanted(canvas).map(Math.round).join(' x ')})`);
+            // A finger on the screen's point reaches the driver as that point in the CSS
+            // pixels of what the screen shows.
+            const shown = canvas.width / w.width;
+            const tapKey = (key) => drill.driver.tap((canvas.x + (key.x + key.width / 2) * shown) / canvas.pageScale,
+                (canvas.y + (key.y + key.height / 2) * shown) / canvas.pageScale);
+            // The key's stand-in for screen readers lies over the key as the screen shows it.
+            const standIn = await drill.evaluate(`(() => {
+                const r = document.querySelector(${JSON.stringify(`${LAYER} button[aria-label="${fiveName}"]`)})?.getBoundingClientRect();
+                const v = window.visualViewport;
+                return r && [(r.x - v.offsetLeft) * v.scale, (r.y - v.offsetTop) * v.scale, r.width * v.scale, r.height * v.scale];
+            })()`);
+            const fiveShown = [canvas.x + five.x * shown, canvas.y + five.y * shown, five.width * shown, five.height * shown];
+            t.check(standIn?.every((v, j) => Math.abs(v - fiveShown[j]) <= FIT_SLACK + shown), `${what}: the stand-in for 数字 5 at ` +
+                `${standIn?.map(round).join(', ')} (expected ${fiveShown.map(round).join(', ')})`);
+            const before = await entry();
+            await tapKey(five);
+            const after = await waitFor(async () => (await entry()) === `${before}5` && `${before}5`,
+                { timeoutMs: FIT_TIMEOUT_MS, failure: () => '' }).catch(entry);
+            t.check(after === `${before}5`, `${what}: 数字 5 tapped turns the entry "${before}" into "${after}"`);
+        }
+    } finally {
+        await drill.driver.setDevice(null);
     }
 }
