@@ -163,7 +163,6 @@ private:
             switch (iface->role()) {
             case QAccessible::Button: kind = Kind::Button; break;
             case QAccessible::EditableText: kind = Kind::TextBox; break;
-            case QAccessible::StaticText: kind = Kind::Text; break;
             default: kind = Kind::Text; break;
             }
         }

@@ -86,7 +86,6 @@ patches() {
 apply_patches() {
     local srcdir=$1 target=$2 patch
     for patch in $(patches "$target"); do
-        [ -e "$patch" ] || continue
         patch -d "$srcdir" -p1 --fuzz=0 --forward --no-backup-if-mismatch --quiet <"$patch" \
             || { echo "$(basename "$patch") no longer applies to this Qt" >&2; return 1; }
     done
