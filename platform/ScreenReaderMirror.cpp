@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -180,13 +181,19 @@ private:
         return item.name;
     }
 
+    static QString groupOf(const Mirrored &item)
+    {
+        return item.object ? item.object->property(platform::AnnouncedProperty).toString()
+                           : QString();
+    }
+
     void refresh()
     {
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(window_);
         if (!window)
             return;
         const QPoint origin = window->rect().topLeft();
-        QStringList news;
+        QSet<QString> changedGroups;
         for (std::size_t id = 0; id < items_.size(); ++id) {
             Mirrored &item = items_[id];
             QAccessibleInterface *iface =
@@ -201,10 +208,8 @@ private:
             now.rect = iface->rect().translated(-origin);
             now.hidden = state.invisible;
             now.readOnly = state.readOnly;
-            if (item.made && spoken(now) != spoken(item) && !now.hidden
-                && item.object->property(platform::AnnouncedProperty).toBool()
-                && !spoken(now).isEmpty())
-                news << spoken(now);
+            if (item.made && spoken(now) != spoken(item) && !now.hidden && !spoken(now).isEmpty())
+                changedGroups.insert(groupOf(item));
             if (!item.made) {
                 mirrorCreate(int(id), int(item.kind));
                 now.made = true;
@@ -217,6 +222,12 @@ private:
             mirrorUpdate(int(id), item.name.toUtf8().constData(), item.value.toUtf8().constData(),
                          item.description.toUtf8().constData(), item.rect.x(), item.rect.y(),
                          item.rect.width(), item.rect.height(), item.hidden, item.readOnly);
+        }
+        changedGroups.remove(QString());
+        QStringList news;
+        for (const Mirrored &item : items_) {
+            if (changedGroups.contains(groupOf(item)) && !item.hidden && !spoken(item).isEmpty())
+                news << spoken(item);
         }
         if (!news.isEmpty())
             mirrorAnnounce(news.join(QStringLiteral("、")).toUtf8().constData());

@@ -8,6 +8,8 @@ namespace platform {
 
 // The dynamic property that marks a control whose changes a sighted learner would
 // notice at once (a mark, the score): the page says them in a polite live region.
+// Its value names a group: when one member changes, the whole group is said, so a
+// new question is heard whole even when one of its two dots stays the same.
 inline constexpr char AnnouncedProperty[] = "tapedrillAnnounced";
 
 // Puts into the page's layer element (Module.tapedrillAccessibleLayer) one HTML element

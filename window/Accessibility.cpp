@@ -106,13 +106,14 @@ void describeControls(QWidget &form, const Controls &c)
     for (int j = c.Label5.first; j <= c.Label5.last; ++j)
         c.Label5[j]->setAccessibleDescription(gapDescription(j));
 
-    // What a sighted learner notices the moment it changes: a new question's two dots,
-    // a mark, the revealed answer and the score.
-    QWidget *const announced[] = {c.Text3, c.Text4, c.Label8, c.Text8};
-    for (QWidget *control : announced)
-        control->setProperty(platform::AnnouncedProperty, true);
+    // What a sighted learner notices the moment it changes: a new question's two dots
+    // (said together), a mark, the revealed answer and the score.
+    c.Text3->setProperty(platform::AnnouncedProperty, QStringLiteral("question"));
+    c.Text4->setProperty(platform::AnnouncedProperty, QStringLiteral("question"));
+    c.Label8->setProperty(platform::AnnouncedProperty, QStringLiteral("reveal"));
+    c.Text8->setProperty(platform::AnnouncedProperty, QStringLiteral("score"));
     for (int i = c.Text2.first; i <= c.Text2.last; ++i)
-        c.Text2[i]->setProperty(platform::AnnouncedProperty, true);
+        c.Text2[i]->setProperty(platform::AnnouncedProperty, QStringLiteral("mark%1").arg(i));
 }
 
 } // namespace window
