@@ -2,9 +2,10 @@
 // The monotonic clock that times the pauses, and the time-of-day text.
 #include "platform/Clock.h"
 
-#include <QRegularExpression>
 #include <QTest>
 #include <QTime>
+
+#include <algorithm>
 
 using platform::SteadyClock;
 using platform::SystemTimeOfDay;
@@ -50,8 +51,14 @@ void TestClock::timeOfDayIsTwoDigitFieldsEndingInSeconds()
     const QString text = SystemTimeOfDay().timeText();
     const QTime now = QTime::currentTime();
 
-    static const QRegularExpression format(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$"));
-    QVERIFY2(format.match(text).hasMatch(), qPrintable(text));
+    // "hh:mm:ss": two digits a field, the ranges checked by the parse below.
+    const auto twoDigitFields = [&text] {
+        if (text.size() != 8 || text[2] != u':' || text[5] != u':')
+            return false;
+        return std::all_of(text.begin(), text.end(),
+                           [](QChar c) { return c == u':' || (c >= u'0' && c <= u'9'); });
+    };
+    QVERIFY2(twoDigitFields(), qPrintable(text));
 
     const QTime shown = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
     QVERIFY(shown.isValid());
