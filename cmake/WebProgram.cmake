@@ -8,16 +8,8 @@ qt_import_plugins(tapedrill INCLUDE Qt6::QWasmIntegrationPlugin)
 # The platform carries two whole Latin faces (a megabyte). The program brings the one
 # face it shows Latin text in, cut to Latin (cmake/WebFonts.cmake), so the platform's
 # own are left out of the link.
-set(qt_faces Qt6::QWasmIntegrationPlugin_resources_1)
-get_target_property(qt_face_objects ${qt_faces} IMPORTED_OBJECTS_RELEASE)
-if(NOT qt_face_objects MATCHES "qrc_wasmfonts")
-    message(FATAL_ERROR "${qt_faces} is not the browser platform's faces: ${qt_face_objects}")
-endif()
-foreach(property INTERFACE_LINK_LIBRARIES INTERFACE_LINK_OPTIONS INTERFACE_SOURCES)
-    get_target_property(items Qt6::QWasmIntegrationPlugin ${property})
-    list(FILTER items EXCLUDE REGEX "QWasmIntegrationPlugin_resources_1")
-    set_target_properties(Qt6::QWasmIntegrationPlugin PROPERTIES ${property} "${items}")
-endforeach()
+include(cmake/QtResources.cmake)
+tapedrill_leave_out_qt_resource(QWasmIntegrationPlugin QWasmIntegrationPlugin_resources_1 qrc_wasmfonts)
 
 # Waiting in a nested event loop needs the call stack to be put aside and resumed:
 # without asyncify the first pause would never return. A pause's stack runs through
