@@ -18,6 +18,9 @@ set(TAPEDRILL_LATIN_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE F
 set(TAPEDRILL_LATIN_COPYRIGHT /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH
     "Its package's copyright file, whose licence goes with the page")
 
+set(TAPEDRILL_WINDOW_FACTS "" CACHE FILEPATH
+    "The host build's window-facts.json: the texts the subsets must hold")
+
 find_program(TAPEDRILL_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(TAPEDRILL_FONT_PYTHON python3)
 execute_process(COMMAND ${TAPEDRILL_FONT_PYTHON} -c "import fontTools"
@@ -32,14 +35,12 @@ function(tapedrill_bundle_fonts target)
     set(ipa_fixed ${TAPEDRILL_IPA_FONT_DIR}/ipag.ttf)
     if(TAPEDRILL_WEB_FONT_SUBSET)
         set(font_files tapedrill-pgothic.ttf tapedrill-gothic.ttf characters.txt)
-        # Every character the program can show is written in its sources or the
-        # product's facts (the window title).
-        file(GLOB_RECURSE character_sources CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/engine/*.cpp ${PROJECT_SOURCE_DIR}/engine/*.h
-             ${PROJECT_SOURCE_DIR}/display/*.cpp ${PROJECT_SOURCE_DIR}/display/*.h
-             ${PROJECT_SOURCE_DIR}/window/*.cpp ${PROJECT_SOURCE_DIR}/window/*.h
-             ${PROJECT_SOURCE_DIR}/platform/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.h)
-        list(APPEND character_sources ${CMAKE_BINARY_DIR}/layers/tapedrill_product/product/Product.h)
+        # Every character the window can show, read off the window by the host build.
+        if(NOT EXISTS "${TAPEDRILL_WINDOW_FACTS}")
+            message(FATAL_ERROR "TAPEDRILL_WINDOW_FACTS: no window facts at "
+                    "'${TAPEDRILL_WINDOW_FACTS}' (the host build's window-facts.json)")
+        endif()
+        set(character_sources ${TAPEDRILL_WINDOW_FACTS})
     else()
         set(font_files ipagp.ttf ipag.ttf)
         set(character_sources)

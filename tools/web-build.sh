@@ -19,6 +19,14 @@ tools/install-missing.sh "${needed[@]}"
 
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
+# The window's facts, read off the window by the host build: the texts whose characters
+# the page's faces hold, and what the browser test compares the page with.
+begin=$SECONDS
+tools/ensure-deps.sh run
+TAPEDRILL_TARGET=window_facts_file tools/build.sh build
+facts=$PWD/build/window-facts.json
+echo "window facts: $facts ($((SECONDS - begin)) s)"
+
 begin=$SECONDS
 qt=$(tools/cross-qt.sh wasm | tail -n 1)
 echo "Qt for WebAssembly: $qt ($((SECONDS - begin)) s)"
@@ -34,13 +42,17 @@ ln -sf /usr/bin/emcc "$emsdk/upstream/emscripten/emcc"
 echo "EMSCRIPTEN_ROOT='upstream/emscripten'" >"$emsdk/.emscripten"
 in_root() { tools/build-root.sh run env EMSDK="$emsdk" NODE_PATH=/usr/share/nodejs "$@"; }
 in_root "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" -DTAPEDRILL_WINDOW_FACTS="$facts" \
+    >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
 in_root nice -n 10 cmake --build build-web --parallel 2 >>"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
 echo "page built in build-web/page ($((SECONDS - begin)) s)"
 ls -l build-web/page
+# Every text of the window in the face the page draws it with (fontTools, in the root).
+in_root python3 tests/web/glyphs.py "$facts" build-web/fonts/tapedrill-pgothic.ttf \
+    build-web/fonts/tapedrill-gothic.ttf build-web/fonts-latin/dejavu-sans-latin.ttf
 
 if [ "$run_test" = 1 ]; then
     begin=$SECONDS
-    node tests/web/browser-test.mjs build-web/page build-web/browser-test
+    node tests/web/browser-test.mjs build-web/page build-web/browser-test --facts "$facts"
     echo "browser test: $((SECONDS - begin)) s"
 fi

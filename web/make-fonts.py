@@ -2,18 +2,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the two Japanese faces that the browser build carries, with their licence.
 
-    make-fonts.py OUT_DIR COPYRIGHT PROPORTIONAL_TTF FIXED_TTF [SOURCE...]
+    make-fonts.py OUT_DIR COPYRIGHT PROPORTIONAL_TTF FIXED_TTF [WINDOW_FACTS]
 
-With SOURCE files: subsets of the two faces holding the characters those files use,
-every printable ASCII character and its full-width form. A subset is a derived font
+With WINDOW_FACTS (window-facts.json, which the host build writes off the window):
+subsets of the two faces holding every character of the window's title and of every
+text its controls show in a whole run, every printable ASCII character and its
+full-width form. A subset is a derived font
 under the IPA Font License v1.0, which may not carry the original's name as font name
 or file name (Article 3.1 (4)): each gets a name of its own in every name record, while
-the copyright, version and licence records stay. Without SOURCE files: the two files
+the copyright, version and licence records stay. Without WINDOW_FACTS: the two files
 as they are, under their own names (Article 3.2).
 
 OUT_DIR receives the two fonts, the licence text taken from the font package's
 COPYRIGHT file and a README.txt on what they are.
 """
+import json
 import pathlib
 import re
 import shutil
@@ -74,9 +77,16 @@ def licence_text(copyright_file):
     return "\n".join("" if line.strip() == "." else line for line in lines) + "\n"
 
 
-def characters(sources):
-    found = {ord(ch) for path in sources
-             for ch in pathlib.Path(path).read_text(encoding="utf-8") if ord(ch) > 0x7F}
+def shown_texts(facts_file):
+    facts = json.loads(pathlib.Path(facts_file).read_text(encoding="utf-8"))
+    texts = [facts["title"]]
+    for control in facts["controls"].values():
+        texts += [control["text"], *control["shows"]]
+    return texts
+
+
+def characters(facts_file):
+    found = {ord(ch) for text in shown_texts(facts_file) for ch in text if ord(ch) > 0x7F}
     found.update(PRINTABLE_ASCII)
     found.update(c + FULL_WIDTH_OFFSET for c in PRINTABLE_ASCII if c != 0x20)
     found.add(IDEOGRAPHIC_SPACE)
@@ -118,15 +128,15 @@ def main(argv):
         sys.exit(__doc__)
     out, copyright_file = pathlib.Path(argv[1]), argv[2]
     sources = {"proportional": argv[3], "fixed": argv[4]}
-    program_sources = argv[5:]
+    facts_file = argv[5] if len(argv) > 5 else None
     out.mkdir(parents=True, exist_ok=True)
     for stale in out.glob("*.ttf"):
         stale.unlink()
     (out / "LICENSE-IPA-Font.txt").write_text(licence_text(copyright_file), encoding="utf-8")
 
     names = {}
-    if program_sources:
-        wanted = characters(program_sources)
+    if facts_file:
+        wanted = characters(facts_file)
         for role, (family, file_name) in DERIVED.items():
             make_subset(sources[role], wanted, family, out / file_name)
             names[role] = file_name
