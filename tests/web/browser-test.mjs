@@ -19,6 +19,7 @@ import { DrillPage } from './drill-page.mjs';
 import { driveDrill } from './drill-steps.mjs';
 import { ENGINES, startXvfb } from './engines.mjs';
 import { factsPath, readWindow } from './facts.mjs';
+import { monkey } from './monkey.mjs';
 import { offline } from './offline.mjs';
 import { drawsWithoutWebGl, failedDownload, fitsScreens, installable, saysCannotRun, touch } from './page-cases.mjs';
 import { PAGE, PROBE, startServer } from './server.mjs';
@@ -139,6 +140,7 @@ async function runEngine(engine, display) {
             await runCase(engine, driver, 'fit', [], (drill, t) => fitsScreens(drill, t));
         if (spec.offers.includes('accessibility'))
             await runCase(engine, driver, 'screen-reader', [], (drill, t) => screenReader(drill, digits, t));
+        await runCase(engine, driver, 'monkey', [], (drill, t) => monkey(drill, digits, spec.offers, t));
     } finally {
         await driver.close();
     }

@@ -89,9 +89,10 @@ export function freePort() {
     });
 }
 
-// The keys the test types: digits, and the few named keys it needs to edit a box. Each
-// with its DOM key and code, its Windows key code (the DevTools protocol), and its
-// W3C WebDriver code point.
+// The keys the test types: digits, small letters, a few signs, and the few named keys
+// it needs to edit a box. Each with its DOM key and code, its Windows key code (the
+// DevTools protocol), and its W3C WebDriver code point.
+const SIGNS = { '.': ['Period', 190], '-': ['Minus', 189], ' ': ['Space', 32] };
 const NAMED_KEYS = {
     Backspace: { keyCode: 8, webdriver: '\uE003' },
     Tab: { keyCode: 9, webdriver: '\uE004' },
@@ -101,8 +102,14 @@ const NAMED_KEYS = {
 export function keyOf(name) {
     if (/^[0-9]$/.test(name))
         return { key: name, code: `Digit${name}`, keyCode: name.charCodeAt(0), text: name, webdriver: name };
+    if (/^[a-z]$/.test(name))
+        return { key: name, code: `Key${name.toUpperCase()}`, keyCode: name.toUpperCase().charCodeAt(0), text: name, webdriver: name };
+    if (Object.hasOwn(SIGNS, name)) {
+        const [code, keyCode] = SIGNS[name];
+        return { key: name, code, keyCode, text: name, webdriver: name };
+    }
     const named = NAMED_KEYS[name];
     if (!named)
-        throw new Error(`no key "${name}": type digits or ${Object.keys(NAMED_KEYS).join(', ')}`);
+        throw new Error(`no key "${name}": type digits, a-z, ${Object.keys(SIGNS).join('')} or ${Object.keys(NAMED_KEYS).join(', ')}`);
     return { key: name, code: name, ...named };
 }

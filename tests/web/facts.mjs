@@ -53,6 +53,8 @@ export function windowFrom(facts) {
     };
     const roles = Object.fromEntries(Object.entries(ROLES).map(([role, name]) => [role, control(name)]));
     const keys = Array.from({ length: DIGITS }, (_, digit) => control(keyName(digit)));
+    // The keypad's two other elements follow the digits: クリア, then the point.
+    const [clear, point] = [DIGITS, DIGITS + 1].map((element) => control(keyName(element)));
     const cells = Array.from({ length: QUESTIONS }, (_, i) => control(resultCellName(i + 1)));
     // What a screen reader is told of each control: its kind and its spoken name.
     const spoken = Object.entries(facts.controls).map(([name, { accessibleName }]) => {
@@ -68,6 +70,8 @@ export function windowFrom(facts) {
         tape: place(facts.tape, 'the tape', client),
         ...roles,
         keys,
+        clear,
+        point,
         spoken,
         resultCell: (question) => cells[question - 1],
     };
