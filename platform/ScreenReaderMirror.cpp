@@ -6,6 +6,7 @@
 #include "platform/ScreenReaderMirror.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QRect>
 #include <QSet>
@@ -103,6 +104,24 @@ EM_JS(void, mirrorUpdate, (int id, const char *name, const char *value, const ch
     element.hidden = !!hidden;
 });
 
+// Qt takes keyboard and input-method text through an invisible text field of its own
+// in the page's body. A reader meets it when a box has the focus, so it carries that
+// box's name then; otherwise it is out of the readers' way.
+EM_JS(void, mirrorInputMethodName, (const char *name), {
+    // Qt marks it with a property (not an attribute) that points back to its context.
+    const field = [...document.querySelectorAll('body > input')].find((e) => e['data-qinputcontext'] !== undefined);
+    if (!field)
+        return;
+    const text = UTF8ToString(name);
+    if (text) {
+        field.setAttribute('aria-label', text);
+        field.removeAttribute('aria-hidden');
+    } else {
+        field.removeAttribute('aria-label');
+        field.setAttribute('aria-hidden', 'true');
+    }
+});
+
 EM_JS(void, mirrorAnnounce, (const char *text), {
     Module.tapedrillMirror.live.textContent = UTF8ToString(text);
 });
@@ -181,6 +200,14 @@ private:
         return item.name;
     }
 
+    // The name of the text box that has the keyboard, if one has.
+    static QString focusedBoxName()
+    {
+        QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(QGuiApplication::focusObject());
+        return focused && focused->role() == QAccessible::EditableText ? focused->text(QAccessible::Name)
+                                                                       : QString();
+    }
+
     static QString groupOf(const Mirrored &item)
     {
         return item.object ? item.object->property(platform::AnnouncedProperty).toString()
@@ -223,6 +250,7 @@ private:
                          item.description.toUtf8().constData(), item.rect.x(), item.rect.y(),
                          item.rect.width(), item.rect.height(), item.hidden, item.readOnly);
         }
+        mirrorInputMethodName(focusedBoxName().toUtf8().constData());
         changedGroups.remove(QString());
         QStringList news;
         for (const Mirrored &item : items_) {

@@ -130,6 +130,27 @@ export async function screenReader(drill, digits, { check, save }) {
         (extra.length ? `; besides ${JSON.stringify(extra)}` : '') +
         (unread.length ? `; labels not read: ${unread.join(', ')}` : ''));
 
+    // Outside the stand-ins, no control of the page is met without a name: Qt's own
+    // text field for keyboard input carries the name of the box that has the focus.
+    const unnamed = () => drill.evaluate(`[...document.querySelectorAll('input, textarea, button, select')]
+        .filter((e) => !e.closest('${LAYER}, [aria-hidden=true], [hidden]') && getComputedStyle(e).display !== 'none' &&
+            !e.getAttribute('aria-label') && !e.labels?.length && !e.textContent.trim())
+        .map((e) => e.outerHTML.slice(0, 80))`);
+    const unnamedAtStart = await unnamed();
+    await drill.click(w.answer);
+    const answerName = w.spoken.find((s) => s.control === 'Text5').name;
+    let keyboardField = null;
+    await waitFor(async () => {
+        keyboardField = await drill.evaluate(`[...document.querySelectorAll('body > input')]
+            .find((e) => e['data-qinputcontext'] !== undefined)?.getAttribute('aria-label') ?? null`);
+        return keyboardField === answerName;
+    }, { timeoutMs: SAID_TIMEOUT_MS, failure: () => '' }).catch(() => {});
+    const unnamedInBox = await unnamed();
+    check(unnamedAtStart.length === 0 && unnamedInBox.length === 0 && keyboardField === answerName,
+        `screen reader: no unnamed control outside the stand-ins (${[...unnamedAtStart, ...unnamedInBox].join(', ') || 'none'}); ` +
+        `with the answer box in focus the keyboard field is named 「${keyboardField}」 (expected 「${answerName}」)`);
+    await drill.type(['Tab']);
+
     if (!check(await listen(drill), 'screen reader: the page has a polite live region'))
         return;
     const start = Number(await valueOf(drill, 'はじめの点の番号'));
