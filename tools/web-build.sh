@@ -32,6 +32,10 @@ qt=$(tools/cross-qt.sh wasm | tail -n 1)
 echo "Qt for WebAssembly: $qt ($((SECONDS - begin)) s)"
 
 begin=$SECONDS
+# A build folder configured with another Qt starts afresh: CMake would keep that one.
+if [ -f build-web/CMakeCache.txt ] && ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" build-web/CMakeCache.txt; then
+    rm -rf build-web
+fi
 mkdir -p build-web
 log=build-web/build.log
 # Qt's CMake code for WebAssembly asks an emsdk layout for the compiler version; emcc's
