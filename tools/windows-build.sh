@@ -35,6 +35,10 @@ qt=$(nice -n 10 tools/cross-qt.sh mingw | tail -n 1)
 
 step "configure and build"
 # The Qt was built with this checkout's toolchain file or another's; this one is used.
+# A build folder configured with another Qt starts afresh: CMake would keep that one.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+fi
 mkdir -p "$build"
 in_root() { tools/build-root.sh run "$@"; }
 in_root "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
