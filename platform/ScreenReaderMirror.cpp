@@ -36,6 +36,17 @@ EM_JS(int, mirrorLayerReady, (), {
     live.className = 'announcements';
     layer.append(live);
     Module.tapedrillMirror.live = live;
+    // Qt puts its keyboard field (below) straight into the body; it belongs with the
+    // rest of the page in its main landmark. Qt marks it with a property, not an
+    // attribute, that points back to its input context.
+    const field = [...document.querySelectorAll('body > input')].find((e) => e['data-qinputcontext'] !== undefined);
+    const main = layer.closest('main');
+    if (field && main)
+        main.append(field);
+    // Qt gives it the focus itself; Tab never should, least of all while it is hidden.
+    if (field)
+        field.tabIndex = -1;
+    Module.tapedrillMirror.keyboardField = field;
     // Qt's own bridge offers itself through a hidden button, in English; these elements
     // take its place, so that button goes.
     for (const host of layer.parentElement.children) {
@@ -108,8 +119,7 @@ EM_JS(void, mirrorUpdate, (int id, const char *name, const char *value, const ch
 // in the page's body. A reader meets it when a box has the focus, so it carries that
 // box's name then; otherwise it is out of the readers' way.
 EM_JS(void, mirrorInputMethodName, (const char *name), {
-    // Qt marks it with a property (not an attribute) that points back to its context.
-    const field = [...document.querySelectorAll('body > input')].find((e) => e['data-qinputcontext'] !== undefined);
+    const field = Module.tapedrillMirror.keyboardField;
     if (!field)
         return;
     const text = UTF8ToString(name);
@@ -150,6 +160,12 @@ public:
     {
         if (!refresh_.isActive())
             refresh_.start(0);
+    }
+
+    void sayAgain(QObject &control)
+    {
+        sayAgain_.insert(control.property(platform::AnnouncedProperty).toString());
+        schedule();
     }
 
     void press(int id)
@@ -251,6 +267,8 @@ private:
                          item.rect.width(), item.rect.height(), item.hidden, item.readOnly);
         }
         mirrorInputMethodName(focusedBoxName().toUtf8().constData());
+        changedGroups.unite(sayAgain_);
+        sayAgain_.clear();
         changedGroups.remove(QString());
         QStringList news;
         for (const Mirrored &item : items_) {
@@ -263,6 +281,7 @@ private:
 
     QPointer<QObject> window_;
     std::vector<Mirrored> items_;
+    QSet<QString> sayAgain_;
     QTimer refresh_;
 };
 
@@ -300,6 +319,7 @@ bool mirrorForScreenReaders(QObject &window)
         return false;
     mirror = new Mirror(window);
     QAccessible::installUpdateHandler(onAccessibilityUpdate);
+    sayAgainHook() = [](QObject &control) { mirror->sayAgain(control); };
     return true;
 }
 

@@ -12,6 +12,21 @@ namespace platform {
 // new question is heard whole even when one of its two dots stays the same.
 inline constexpr char AnnouncedProperty[] = "tapedrillAnnounced";
 
+// Says `control`'s group once more at the next look, though its texts did not change:
+// a new question may ask about the same two dots. Does nothing where no mirror runs
+// (the desktop's screen readers follow the window itself).
+using SayAgain = void (*)(QObject &control);
+inline SayAgain &sayAgainHook()
+{
+    static SayAgain hook = nullptr;
+    return hook;
+}
+inline void sayAgain(QObject &control)
+{
+    if (SayAgain hook = sayAgainHook())
+        hook(control);
+}
+
 // Puts into the page's layer element (Module.tapedrillAccessibleLayer) one HTML element
 // for each accessible object of `window`, of the role and with the name and value it
 // has on the desktop, placed over the control it stands for, and keeps them up to date.

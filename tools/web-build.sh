@@ -11,10 +11,12 @@ cd "$(dirname "$0")/.."
 run_test=1
 [ "${1:-}" = --no-test ] && run_test=0
 
-# The build happens in the build root. For the test: node, the three engines
-# (WebKitWebDriver brings WebKitGTK's MiniBrowser) and a virtual display for two of them.
+# The build happens in the build root. For the test: node, npm (it fetches the checker of
+# accessibility rules), the three engines (WebKitWebDriver brings WebKitGTK's
+# MiniBrowser) and a virtual display for two of them.
 needed=(debootstrap chromium firefox-esr webkit2gtk-driver xvfb)
 command -v node >/dev/null || needed+=(nodejs)
+command -v npm >/dev/null || needed+=(npm)
 tools/install-missing.sh "${needed[@]}"
 
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
@@ -57,6 +59,8 @@ in_root python3 tests/web/glyphs.py "$facts" build-web/fonts/tapedrill-pgothic.t
 
 if [ "$run_test" = 1 ]; then
     begin=$SECONDS
+    # The checker of accessibility rules that the test runs inside the page.
+    npm install --prefix build-web/axe --no-save --no-audit --no-fund --loglevel=error axe-core@4.14.1
     node tests/web/browser-test.mjs build-web/page build-web/browser-test --facts "$facts"
     echo "browser test: $((SECONDS - begin)) s"
 fi

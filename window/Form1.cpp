@@ -2,6 +2,7 @@
 #include "window/Form1.h"
 
 #include "platform/NumberText.h"
+#include "platform/ScreenReaderMirror.h"
 #include "window/Accessibility.h"
 #include <QCloseEvent>
 #include <QEvent>
@@ -193,6 +194,7 @@ void Form1::setQuestionTexts(const QString &start, const QString &end)
 {
     c_.Text3->setText(start);
     c_.Text4->setText(end);
+    platform::sayAgain(*c_.Text3);
 }
 
 } // namespace window

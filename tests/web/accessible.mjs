@@ -141,7 +141,7 @@ export async function screenReader(drill, digits, { check, save }) {
     const answerName = w.spoken.find((s) => s.control === 'Text5').name;
     let keyboardField = null;
     await waitFor(async () => {
-        keyboardField = await drill.evaluate(`[...document.querySelectorAll('body > input')]
+        keyboardField = await drill.evaluate(`[...document.querySelectorAll('input')]
             .find((e) => e['data-qinputcontext'] !== undefined)?.getAttribute('aria-label') ?? null`);
         return keyboardField === answerName;
     }, { timeoutMs: SAID_TIMEOUT_MS, failure: () => '' }).catch(() => {});

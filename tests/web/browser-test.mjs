@@ -22,6 +22,7 @@ import { factsPath, readWindow } from './facts.mjs';
 import { monkey } from './monkey.mjs';
 import { offline } from './offline.mjs';
 import { drawsWithoutWebGl, failedDownload, fitsScreens, installable, saysCannotRun, touch } from './page-cases.mjs';
+import { followsRules, readRules } from './rules.mjs';
 import { PAGE, PROBE, startServer } from './server.mjs';
 
 // Budgets: the time to the first dot at best of LOADS openings, per engine, and what a
@@ -40,13 +41,13 @@ const WORKER_KEPT_AWAY = { pattern: /404\b.*fetching the script/, why: 'the serv
 const PROGRAM_REFUSED = { pattern: /404|tapedrill\.wasm|Aborted\(|prepare wasm/, why: 'the server refuses the program on purpose' };
 
 function usage(problem) {
-    console.error(`${problem}\nusage: browser-test.mjs PAGE_DIR OUT_DIR [--facts FILE] [${Object.keys(ENGINES).join('|')} ...]`);
+    console.error(`${problem}\nusage: browser-test.mjs PAGE_DIR OUT_DIR [--facts FILE] [--rules AXE_JS] [${Object.keys(ENGINES).join('|')} ...]`);
     process.exit(2);
 }
 
 let options;
 try {
-    options = parseArgs({ options: { facts: { type: 'string' } }, allowPositionals: true });
+    options = parseArgs({ options: { facts: { type: 'string' }, rules: { type: 'string' } }, allowPositionals: true });
 } catch (error) {
     usage(error.message);
 }
@@ -56,8 +57,10 @@ if (!pageDir || !outDir)
 for (const engine of chosen.filter((e) => !Object.hasOwn(ENGINES, e)))
     usage(`no engine named ${engine}`);
 let layout;
+let rules;
 try {
     layout = readWindow(factsPath(options.values.facts));
+    rules = readRules(options.values.rules);
 } catch (error) {
     usage(error.message);
 }
@@ -116,7 +119,7 @@ async function runEngine(engine, display) {
     const driver = await spec.launch({ viewport, display });
     try {
         if (spec.refusedProgram)
-            await runCase(engine, driver, 'failed-download', [PROGRAM_REFUSED], (drill, t) => failedDownload(drill, server, t));
+            await runCase(engine, driver, 'failed-download', [PROGRAM_REFUSED], (drill, t) => failedDownload(drill, server, t, rules));
         // What the drive measured counts even where a later step of it failed.
         const measured = {};
         await runCase(engine, driver, 'drive', [HEARD, WORKER_KEPT_AWAY], (drill, t) => drive(drill, t, measured));
@@ -141,6 +144,7 @@ async function runEngine(engine, display) {
         if (spec.offers.includes('accessibility'))
             await runCase(engine, driver, 'screen-reader', [], (drill, t) => screenReader(drill, digits, t));
         await runCase(engine, driver, 'monkey', [], (drill, t) => monkey(drill, digits, spec.offers, t));
+        await runCase(engine, driver, 'rules', [], (drill, t) => followsRules(drill, rules, t));
     } finally {
         await driver.close();
     }

@@ -9,6 +9,7 @@ import { decodePng } from './png.mjs';
 import { readMark, tapeFaults } from './picture.mjs';
 import { waitFor } from './common.mjs';
 import { keyName } from './facts.mjs';
+import { checkRules } from './rules.mjs';
 
 const FAILURE_TIMEOUT_MS = 30000;
 const JAPANESE = /[\u3040-\u30ff\u4e00-\u9fff]/;
@@ -40,10 +41,11 @@ export async function saysCannotRun(drill, kind, { check, save }, name) {
 
 // The program's file cannot be downloaded (the server answers 404 for it): the page
 // says so in place of the window.
-export async function failedDownload(drill, server, t) {
+export async function failedDownload(drill, server, t, rules) {
     server.refused.add('tapedrill.wasm');
     try {
         await saysCannotRun(drill, 'load', t, 'failed-download');
+        await checkRules(drill, rules, t, 'the message that the program could not be loaded');
     } finally {
         server.refused.clear();
     }
