@@ -141,10 +141,13 @@ async function runEngine(engine, display) {
             await runCase(engine, driver, 'touch', [], (drill, t) => touch(drill, digits, t));
         if (spec.offers.includes('device'))
             await runCase(engine, driver, 'fit', [], (drill, t) => fitsScreens(drill, t));
-        if (spec.offers.includes('accessibility'))
-            await runCase(engine, driver, 'screen-reader', [], (drill, t) => screenReader(drill, digits, t));
+        if (spec.offers.includes('accessibility')) {
+            await runCase(engine, driver, 'screen-reader', [], async (drill, t) => {
+                await screenReader(drill, digits, t);
+                await followsRules(drill, rules, t);
+            });
+        }
         await runCase(engine, driver, 'monkey', [], (drill, t) => monkey(drill, digits, spec.offers, t));
-        await runCase(engine, driver, 'rules', [], (drill, t) => followsRules(drill, rules, t));
     } finally {
         await driver.close();
     }

@@ -32,9 +32,8 @@ export async function checkRules(drill, source, t, what) {
     t.check(violations.length === 0, `accessibility rules: ${what}: ${violations.join('; ') || 'no violation'}`);
 }
 
-// The page with the drill under way, then with its end message.
+// The page with the drill under way (already open), then with its end message.
 export async function followsRules(drill, source, t) {
-    await drill.open();
     await waitForDot(drill, LAST_DOT);
     await checkRules(drill, source, t, 'the page with the drill');
     await drill.click(drill.window.quit);
