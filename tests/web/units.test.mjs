@@ -76,7 +76,8 @@ test('what is not a PNG of 8-bit RGB is refused', () => {
 // A window with every control the test uses, in a row along the top.
 function facts() {
     const names = ['Command1', 'Command3', 'Command5', 'Text3', 'Text4', 'Text5', 'Text7', 'Text8', 'Label8',
-        ...Array.from({ length: 10 }, (_, i) => `Command2(${i})`), ...Array.from({ length: 10 }, (_, i) => `Text2(${i + 1})`)];
+        ...Array.from({ length: 10 }, (_, i) => `Command2(${i})`), ...Array.from({ length: 10 }, (_, i) => `Text2(${i + 1})`),
+        'Command2(10)', 'Command2(11)'];
     return {
         title: 'drill', appId: 'a.b', version: '1',
         client: { width: 800, height: 600 },
@@ -92,6 +93,7 @@ test('the window read from its facts', () => {
     assert.equal(window.keys[9].x, 180);
     assert.equal(window.resultCell(1).x, 190);
     assert.equal(window.resultCell(10).x, 280);
+    assert.deepEqual([window.clear.x, window.point.x], [290, 300]);
     assert.deepEqual(window.tape, { x: 20, y: 150, width: 611, height: 83 });
     const kindOf = (name) => window.spoken.find((s) => s.control === name)?.kind;
     assert.deepEqual(['Command1', 'Text2(10)', 'Label8'].map(kindOf), ['button', 'textbox', 'label']);
