@@ -334,8 +334,13 @@ Controls buildControls(QWidget &form)
     const std::vector<QWidget *> tabs = tabOrder(c);
     for (std::size_t k = 1; k < tabs.size(); ++k)
         QWidget::setTabOrder(tabs[k - 1], tabs[k]);
-    c.Command5->setFocus();
+    startFocus(c)->setFocus();
     return c;
+}
+
+QWidget *startFocus(const Controls &c)
+{
+    return c.Command5;
 }
 
 } // namespace window

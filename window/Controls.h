@@ -74,4 +74,7 @@ struct Controls {
 // "Command2(11)"). Also sets the form's own title, background and client size.
 Controls buildControls(QWidget &form);
 
+// The control that has the focus when the window first shows: Next.
+QWidget *startFocus(const Controls &c);
+
 } // namespace window

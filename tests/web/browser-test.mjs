@@ -4,7 +4,7 @@
 // The window's layout comes from the host build's window-facts.json (facts.mjs). In
 // each engine one drive through the drill (drill-steps.mjs), the time from opening the
 // page to the first dot, and the page opened again without a network and then under a
-// new build (offline.mjs). Besides, where engines.mjs says so: the page without WebGL
+// new build (offline.mjs), and the drill by keyboard alone (keyboard.mjs). Besides, where engines.mjs says so: the page without WebGL
 // and without WebAssembly, a program that cannot be downloaded, installability, touch
 // and the window fitted to phones and tablets (page-cases.mjs), and the window as a
 // screen reader meets it (accessible.mjs). Any error the page gives fails the test,
@@ -19,6 +19,7 @@ import { DrillPage } from './drill-page.mjs';
 import { driveDrill } from './drill-steps.mjs';
 import { ENGINES, startXvfb } from './engines.mjs';
 import { factsPath, readWindow } from './facts.mjs';
+import { keyboardOnly } from './keyboard.mjs';
 import { monkey } from './monkey.mjs';
 import { offline } from './offline.mjs';
 import { drawsWithoutWebGl, failedDownload, fitsScreens, installable, saysCannotRun, touch } from './page-cases.mjs';
@@ -137,6 +138,7 @@ async function runEngine(engine, display) {
         if (!digits)
             return;
         await runCase(engine, driver, 'offline', [], (drill, t) => offline(drill, server, digits, spec.offers, t));
+        await runCase(engine, driver, 'keyboard', [], (drill, t) => keyboardOnly(drill, digits, t));
         if (spec.offers.includes('touch'))
             await runCase(engine, driver, 'touch', [], (drill, t) => touch(drill, digits, t));
         if (spec.offers.includes('device'))

@@ -74,7 +74,7 @@ export async function answerAndMark(drill, number, value, press = 'click') {
 }
 
 // The two dot numbers of the question shown now, or null where one cannot be read.
-async function readQuestion(drill, digits) {
+export async function readQuestion(drill, digits) {
     const shot = await drill.shot();
     return [readDigit(shot, drill.window.firstDot, digits), readDigit(shot, drill.window.secondDot, digits)];
 }

@@ -25,6 +25,8 @@ const KINDS = [[/^Command/, 'button'], [/^Text/, 'textbox'], [/^Label/, 'label']
 const DIGITS = 10;
 const QUESTIONS = 10;
 export const keyName = (digit) => `Command2(${digit})`;
+// The keypad's two other elements follow the digits: クリア, then the point.
+const OTHER_KEYS = { clear: DIGITS, point: DIGITS + 1 };
 const resultCellName = (question) => `Text2(${question})`;
 
 // The file named on the command line, else by TAPEDRILL_FACTS, else the host build's.
@@ -53,8 +55,7 @@ export function windowFrom(facts) {
     };
     const roles = Object.fromEntries(Object.entries(ROLES).map(([role, name]) => [role, control(name)]));
     const keys = Array.from({ length: DIGITS }, (_, digit) => control(keyName(digit)));
-    // The keypad's two other elements follow the digits: クリア, then the point.
-    const [clear, point] = [DIGITS, DIGITS + 1].map((element) => control(keyName(element)));
+    const [clear, point] = [OTHER_KEYS.clear, OTHER_KEYS.point].map((element) => control(keyName(element)));
     const cells = Array.from({ length: QUESTIONS }, (_, i) => control(resultCellName(i + 1)));
     // What a screen reader is told of each control: its kind and its spoken name.
     const spoken = Object.entries(facts.controls).map(([name, { accessibleName }]) => {
@@ -63,6 +64,10 @@ export function windowFrom(facts) {
             throw new Error(`${name} has no known kind or no spoken name`);
         return { control: name, kind, name: accessibleName };
     });
+    // The controls in the order Tab visits them, from the one focused at the start.
+    const tabOrder = facts.tabOrder;
+    if (!Array.isArray(tabOrder) || !tabOrder.length || tabOrder.some((name) => !Object.hasOwn(facts.controls, name)))
+        throw new Error(`no Tab order of the window's controls: ${JSON.stringify(tabOrder)}`);
     return {
         title: facts.title,
         width: client.width,
@@ -74,6 +79,10 @@ export function windowFrom(facts) {
         point,
         spoken,
         resultCell: (question) => cells[question - 1],
+        // Where a control stands in the Tab order, by its role, a digit or the
+        // keypad's clear or point; -1 where Tab never reaches it.
+        tabStop: (what) => tabOrder.indexOf(ROLES[what] ?? keyName(OTHER_KEYS[what] ?? what)),
+        tabStops: tabOrder.length,
     };
 }
 

@@ -83,6 +83,7 @@ function facts() {
         client: { width: 800, height: 600 },
         tape: { x: 20, y: 150, width: 611, height: 83 },
         controls: Object.fromEntries(names.map((name, i) => [name, { x: 10 * i, y: 0, width: 10, height: 20, text: '', accessibleName: name }])),
+        tabOrder: ['Command5', 'Text7', 'Command3', 'Command2(11)', 'Command2(0)', 'Command1'],
     };
 }
 
@@ -97,6 +98,8 @@ test('the window read from its facts', () => {
     assert.deepEqual(window.tape, { x: 20, y: 150, width: 611, height: 83 });
     const kindOf = (name) => window.spoken.find((s) => s.control === name)?.kind;
     assert.deepEqual(['Command1', 'Text2(10)', 'Label8'].map(kindOf), ['button', 'textbox', 'label']);
+    assert.deepEqual([window.tabStop('next'), window.tabStop('input'), window.tabStop('point'), window.tabStop(0),
+        window.tabStop(5), window.tabStops], [0, 2, 3, 4, -1, 6]);
 });
 
 test('facts the test cannot go by are refused, saying why', () => {
@@ -111,6 +114,8 @@ test('facts the test cannot go by are refused, saying why', () => {
         ['no client size', (f) => delete f.client, /client area is not a place/],
         ['a control of no known kind', (f) => { f.controls.Slider1 = { ...f.controls.Label8 }; }, /Slider1 has no known kind/],
         ['a control without a spoken name', (f) => delete f.controls.Command5.accessibleName, /Command5 has no known kind or no spoken name/],
+        ['no Tab order', (f) => delete f.tabOrder, /no Tab order/],
+        ['a Tab stop that is no control', (f) => f.tabOrder.push('Command9'), /no Tab order .*Command9/],
     ];
     for (const [what, spoil, message] of cases) {
         const spoilt = facts();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes what the checks of the running program and the page's faces are made from,
 // read off the window itself: the title, app id and version, the client size, the
-// tape's area, the two faces, and every control by its objectName with its place, text
+// tape's area, the two faces, the Tab order, and every control by its objectName with its place, text
 // and spoken name as loaded, its face, and every text it shows during a whole run in
 // which every key is pressed and each question is answered wrong, then right.
 //   window_facts <file.json>
@@ -92,6 +92,27 @@ Shows wholeRun()
     return f.end.ended() ? shows : Shows();
 }
 
+// The controls in the order Tab visits them, from the one that has the focus at the
+// start, as a keyboard walks the window; empty where no control has it.
+QJsonArray tabOrder(const window::Form1 &form)
+{
+    QJsonArray order;
+    QWidget *const first = form.focusWidget();
+    const auto stops = [&form](const QWidget *w) {
+        return w->parentWidget() == &form && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+               && !w->isHidden();
+    };
+    for (QWidget *w = first; w && order.size() < form.children().size();) {
+        order.append(w->objectName());
+        do
+            w = w->nextInFocusChain();
+        while (w != first && !stops(w));
+        if (w == first)
+            break;
+    }
+    return order;
+}
+
 QJsonArray sorted(const QSet<QString> &texts)
 {
     QStringList list(texts.begin(), texts.end());
@@ -144,6 +165,7 @@ int main(int argc, char *argv[])
         {"faces", QJsonObject{{"proportional", window::faceName(window::Face::Proportional)},
                               {"fixed", window::faceName(window::Face::Fixed)}}},
         {"controls", controls},
+        {"tabOrder", tabOrder(form)},
     };
 
     QSaveFile file(QString::fromLocal8Bit(argv[1]));
