@@ -38,10 +38,12 @@ export async function monkey(drill, digits, offers, t) {
     const touch = offers.includes('touch');
     if (touch)
         await drill.driver.setTouchScreen(true);
+    const counts = { presses: 0, nexts: 0, clicks: 0, typings: 0 };
+    const what = () => `monkey (seed ${seed}, ${counts.presses} presses, ${counts.nexts} Nexts, ` +
+        `${counts.clicks} clicks elsewhere, ${counts.typings} typings)`;
     try {
         await drill.open();
         await waitForDot(drill, 0);
-        const counts = { presses: 0, nexts: 0, clicks: 0, typings: 0 };
         const press = (rect) => (touch && random() < 0.5 ? drill.tap(rect) : drill.click(rect));
         const until = performance.now() + MONKEY_MS;
         while (performance.now() < until) {
@@ -64,8 +66,6 @@ export async function monkey(drill, digits, offers, t) {
                 counts.typings += 1;
             }
         }
-        const what = `monkey (seed ${seed}, ${counts.presses} presses, ${counts.nexts} Nexts, ` +
-            `${counts.clicks} clicks elsewhere, ${counts.typings} typings)`;
 
         // The drill still answers: a new question, drawn in full, answered right. Next
         // moves on only from a question with an answer in its box, so the question
@@ -75,7 +75,7 @@ export async function monkey(drill, digits, offers, t) {
         const tape = await nextTape(drill);
         t.save('monkey', tape.png);
         const faults = tapeFaults(tape, w.tape);
-        t.check(faults.length === 0, `${what}: the next tape${faults.length ? ':\n    ' + faults.join('\n    ') : ' is drawn in full'}`);
+        t.check(faults.length === 0, `${what()}: the next tape${faults.length ? ':\n    ' + faults.join('\n    ') : ' is drawn in full'}`);
         const [start, end] = [readDigit(tape, w.firstDot, digits), readDigit(tape, w.secondDot, digits)];
         if (!t.check(start !== null && end !== null, `monkey: the question reads "${start}番目と${end}番目"`))
             return;
@@ -84,14 +84,17 @@ export async function monkey(drill, digits, offers, t) {
         const row = { x: cells[0].x, y: cells[0].y, width: last.x + last.width - cells[0].x, height: last.height };
         await drill.click(w.clear);
         await answerOn(drill, 30 * (start + end));
-        const judged = await changed(drill, row, patch(tape, row)).catch(async (error) => {
-            t.save('monkey-unmarked', (await drill.shot()).png);
-            throw error;
-        });
+        const judged = await changed(drill, row, patch(tape, row));
         t.save('monkey-answered', judged.png);
         const marked = cells.map((cell, i) => difference(patch(judged, cell), patch(tape, cell)) > 0 && i + 1).filter(Boolean);
         const mark = marked.length === 1 ? readMark(judged, cells[marked[0] - 1]) : null;
         t.check(mark === '○', `monkey: the answer on the keypad marks question ${marked.join(', ')} with ${mark}`);
+    } catch (error) {
+        // What the random user did, and the window as it was left, to replay and see it.
+        const shot = await drill.shot().catch(() => null);
+        if (shot)
+            t.save('monkey-stopped', shot.png);
+        throw new Error(`${what()}: ${error.message} (the page shows ${await drill.view().catch(() => '?')})`);
     } finally {
         if (touch)
             await drill.driver.setTouchScreen(false);
