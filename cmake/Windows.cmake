@@ -33,36 +33,26 @@ tapedrill_leave_out_qt_resource(Widgets Widgets_resources_1 qrc_qstyle_init)
 tapedrill_leave_out_qt_resource(Widgets Widgets_resources_2 qrc_qstyle1_init)
 tapedrill_leave_out_qt_resource(Widgets Widgets_resources_3 qrc_qstyle_fusion_init)
 
-# Qt for Windows keeps each object's compiler form beside its machine code (fat
-# objects), and so does everything compiled here: the program links with link-time
-# optimisation across Qt and the drill, every other executable links the machine code
-# as it is. (A link that mixes the two forms of one inline function fails.)
-#
 # Every other executable (the tests, the benchmark) is linked statically as well, so
 # that it runs without the compiler's DLLs, and gets Qt's offscreen platform to run
 # headless: a static Qt links only the default platform (windows) unless another is
 # asked for. Deferred to the end of the top-level list, once every target exists.
-function(tapedrill_windows_targets dir)
+function(tapedrill_windows_executables dir)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
-        if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
-            target_compile_options(${target} PRIVATE -flto=auto -ffat-lto-objects)
-        endif()
-        if(target STREQUAL "tapedrill")
-            target_link_options(${target} PRIVATE -flto=auto)
-        elseif(type STREQUAL "EXECUTABLE")
+        if(type STREQUAL "EXECUTABLE" AND NOT target STREQUAL "tapedrill")
             target_link_options(${target} PRIVATE -static)
             qt_import_plugins(${target} INCLUDE Qt6::QOffscreenIntegrationPlugin)
         endif()
     endforeach()
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
     foreach(subdir IN LISTS subdirs)
-        tapedrill_windows_targets(${subdir})
+        tapedrill_windows_executables(${subdir})
     endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR}
-               CALL tapedrill_windows_targets ${PROJECT_SOURCE_DIR})
+               CALL tapedrill_windows_executables ${PROJECT_SOURCE_DIR})
 
 # A flat folder, as Windows programs are laid out: the program beside its licences and
 # read-me.

@@ -51,12 +51,11 @@ target_options() {
     case "$1" in
         # No wintab.h in Debian's repacked source, so no tablet events. Direct2D stays:
         # Qt 6.8's DirectWrite font database needs it; Windows draws the faces, so no
-        # FreeType. -ltcg keeps each object's compiler form beside its machine code
-        # (fat objects): the program links with link-time optimisation, the tests
-        # link the machine code quickly.
+        # FreeType. (Link-time optimisation, -ltcg, was tried: MinGW's GCC 14 stops
+        # with an internal error and duplicate thunks when linking Qt's Windows plugin.)
         mingw) echo -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
                echo -no-opengl -static-runtime -no-pkg-config -no-feature-tabletevent
-               echo -no-feature-freetype -ltcg ;;
+               echo -no-feature-freetype ;;
         # OpenGL stays on: Qt 6.8 builds the browser's backing store only with it.
         wasm)  echo -xplatform wasm-emscripten -no-feature-thread ;;
         *)     echo "unknown target $1" >&2; return 2 ;;
