@@ -115,9 +115,10 @@ EM_JS(void, mirrorUpdate, (int id, const char *name, const char *value, const ch
     element.hidden = !!hidden;
 });
 
-// Qt takes keyboard and input-method text through an invisible text field of its own
-// in the page's body. A reader meets it when a box has the focus, so it carries that
-// box's name then; otherwise it is out of the readers' way.
+// Qt takes keyboard and input-method text through an invisible text field of its own,
+// which mirrorLayerReady moves into the page's main landmark. A reader meets it when a
+// box has the focus, so it carries that box's name then; otherwise it is out of the
+// readers' way.
 EM_JS(void, mirrorInputMethodName, (const char *name), {
     const field = Module.tapedrillMirror.keyboardField;
     if (!field)
