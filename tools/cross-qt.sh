@@ -50,12 +50,14 @@ common_options() {
 target_options() {
     case "$1" in
         # No wintab.h in Debian's repacked source, so no tablet events. Direct2D stays:
-        # Qt 6.8's DirectWrite font database needs it; Windows draws the faces, so no
-        # FreeType. (Link-time optimisation, -ltcg, was tried: MinGW's GCC 14 stops
-        # with an internal error and duplicate thunks when linking Qt's Windows plugin.)
+        # Qt 6.8's DirectWrite font database needs it. -no-freetype only refuses a
+        # system FreeType: Qt's bundled one is still built into Gui (0.5 MB of the
+        # program). -no-feature-freetype would leave it out, but also the offscreen
+        # platform that the tests under Wine run on; -ltcg makes MinGW's GCC 14 stop
+        # with an internal error when it links Qt's Windows plugin.
         mingw) echo -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
                echo -no-opengl -static-runtime -no-pkg-config -no-feature-tabletevent
-               echo -no-feature-freetype ;;
+               echo -no-freetype ;;
         # OpenGL stays on: Qt 6.8 builds the browser's backing store only with it.
         wasm)  echo -xplatform wasm-emscripten -no-feature-thread ;;
         *)     echo "unknown target $1" >&2; return 2 ;;
