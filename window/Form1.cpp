@@ -116,8 +116,8 @@ void Form1::Form_Load()
 
 void Form1::Form_Activate()
 {
-    // A platform that activates the window before it is visible (the browser's) hands
-    // the focus on past the start control; nothing has been typed yet, so it goes back.
+    // In the browser the window comes up with the focus one control past the start
+    // control; nothing has been typed yet, so it goes back there.
     startFocus(c_)->setFocus(Qt::ActiveWindowFocusReason);
     display_.DrawProblem();
 }
