@@ -6,8 +6,9 @@
 #   tools/cross-qt.sh mingw|wasm
 # The result goes to $TAPEDRILL_CACHE/qt-<version>-<target>-<hash> (default cache
 # /var/cache/tapedrill) and the path is printed last. The hash follows the configure
-# options, the patches in tools/qt-patches/, the exact package version and the root,
-# so a change to any of them builds a new Qt and never reuses one made otherwise.
+# options, the patches in tools/qt-patches/, the project's own toolchain file, the
+# exact package version and the root, so a change to any of them builds a new Qt and
+# never reuses one made otherwise.
 # Several installed files hold that absolute path: it cannot be moved.
 set -euo pipefail
 
@@ -55,9 +56,12 @@ target_options() {
         # program). -no-feature-freetype would leave it out, but also the offscreen
         # platform that the tests under Wine run on; -ltcg makes MinGW's GCC 14 stop
         # with an internal error when it links Qt's Windows plugin.
+        # -gc-binaries: every function and datum in a section of its own (the toolchain
+        # file splits the bundled C libraries too), and links that drop what is never
+        # reached; most of Qt's static libraries is code the drill never calls.
         mingw) echo -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
                echo -no-opengl -static-runtime -no-pkg-config -no-feature-tabletevent
-               echo -no-freetype ;;
+               echo -no-freetype -gc-binaries ;;
         # OpenGL stays on: Qt 6.8 builds the browser's backing store only with it.
         wasm)  echo -xplatform wasm-emscripten -no-feature-thread ;;
         *)     echo "unknown target $1" >&2; return 2 ;;
@@ -143,6 +147,7 @@ main() {
     [ -n "$full_version" ] || { echo "no qt6-base-dev in $root" >&2; return 1; }
     version=$(echo "$full_version" | sed 's/+.*//; s/-.*//')
     hash=$( { common_options; target_options "$target"; patches "$target" | xargs -r cat
+              toolchain_file "$target" | { grep "^$here/" || true; } | xargs -r cat
               echo "$full_version $root"; } | sha256sum | cut -c1-10)
     prefix=$cache/qt-$version-$target-$hash
     if [ ! -f "$prefix/.complete" ]; then
