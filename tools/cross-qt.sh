@@ -48,6 +48,8 @@ common_options() {
     echo -no-feature-datawidgetmapper -no-feature-fscompleter
 }
 
+# -unity-build: Qt's sources compiled in batches of files, so that a new machine's first
+# build parses Qt's headers far fewer times.
 target_options() {
     case "$1" in
         # No wintab.h in Debian's repacked source, so no tablet events. Direct2D stays:
@@ -56,14 +58,11 @@ target_options() {
         # program). -no-feature-freetype would leave it out, but also the offscreen
         # platform that the tests under Wine run on; -ltcg makes MinGW's GCC 14 stop
         # with an internal error when it links Qt's Windows plugin.
-        # -gc-binaries: every function and datum in a section of its own (the toolchain
-        # file splits the bundled C libraries too), and links that drop what is never
-        # reached; most of Qt's static libraries is code the drill never calls.
         mingw) echo -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
                echo -no-opengl -static-runtime -no-pkg-config -no-feature-tabletevent
-               echo -no-freetype -gc-binaries ;;
+               echo -no-freetype -unity-build ;;
         # OpenGL stays on: Qt 6.8 builds the browser's backing store only with it.
-        wasm)  echo -xplatform wasm-emscripten -no-feature-thread ;;
+        wasm)  echo -xplatform wasm-emscripten -no-feature-thread -unity-build ;;
         *)     echo "unknown target $1" >&2; return 2 ;;
     esac
 }
