@@ -48,8 +48,11 @@ common_options() {
     echo -no-feature-datawidgetmapper -no-feature-fscompleter
 }
 
-# -unity-build: Qt's sources compiled in batches of files, so that a new machine's first
-# build parses Qt's headers far fewer times.
+# -unity-build compiles Qt's sources in batches of files, so that a new machine's first
+# build parses Qt's headers far fewer times (Qt for Windows took 42 % less processor
+# time). Qt for Windows is built without it all the same: a static link takes in whole
+# object files, and batched ones bring in more unused code (0.4 MB more program). The
+# browser's linker keeps only the functions reached, whatever the batching.
 target_options() {
     case "$1" in
         # No wintab.h in Debian's repacked source, so no tablet events. Direct2D stays:
@@ -60,7 +63,7 @@ target_options() {
         # with an internal error when it links Qt's Windows plugin.
         mingw) echo -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
                echo -no-opengl -static-runtime -no-pkg-config -no-feature-tabletevent
-               echo -no-freetype -unity-build ;;
+               echo -no-freetype ;;
         # OpenGL stays on: Qt 6.8 builds the browser's backing store only with it.
         wasm)  echo -xplatform wasm-emscripten -no-feature-thread -unity-build ;;
         *)     echo "unknown target $1" >&2; return 2 ;;
