@@ -49,7 +49,7 @@ common_options() {
 }
 
 # -unity-build compiles Qt's sources in batches of files, so that a new machine's first
-# build parses Qt's headers far fewer times (Qt for Windows took 42 % less processor
+# build parses Qt's headers far fewer times (Qt for Windows took 37 % less processor
 # time). Qt for Windows is built without it all the same: a static link takes in whole
 # object files, and batched ones bring in more unused code (0.4 MB more program). The
 # browser's linker keeps only the functions reached, whatever the batching.
