@@ -2,13 +2,10 @@
 // Loads the program (tapedrill.js, tapedrill.wasm) through Qt's loader and starts it
 // in the page's screen element.
 
-// Fetched side by side, run in the order given (a script put in by a script runs as
-// soon as it arrives unless told otherwise).
 function loadScript(src) {
     return new Promise((resolve, reject) => {
         const script = document.createElement('script');
         script.src = src;
-        script.async = false;
         script.addEventListener('load', resolve);
         script.addEventListener('error', () => reject(new Error(src)));
         document.head.append(script);
@@ -22,7 +19,8 @@ export async function startProgram(screen, accessibleLayer, events) {
     let started = false;
     const failure = (what) => events.failed(started ? 'stopped' : 'load', String(what));
     try {
-        await Promise.all([loadScript('qtloader.js'), loadScript('tapedrill.js')]);
+        await loadScript('qtloader.js');
+        await loadScript('tapedrill.js');
     } catch (error) {
         events.failed('load', error.message);
         return;
