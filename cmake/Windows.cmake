@@ -26,10 +26,12 @@ target_link_options(tapedrill PRIVATE -static -s)
 qt_import_plugins(tapedrill INCLUDE Qt6::QWindowsIntegrationPlugin
                   Qt6::QModernWindowsStylePlugin Qt6::QICOPlugin)
 
-# The window shows no title bar of a dock or subwindow and is drawn in the Vista style:
-# the title-bar and Fusion styles' pictures stay out of every link. (The common style's
-# are registered by QApplication itself, so they stay.)
+# The window shows no standard icon, no title bar of a dock or subwindow, and is drawn
+# in the Vista style, which asks Windows for the icons it draws: the common, title-bar
+# and Fusion styles' pictures stay out of every link (Qt for Windows is built with
+# QApplication not asking for the common style's).
 include(cmake/QtResources.cmake)
+tapedrill_leave_out_qt_resource(Widgets Widgets_resources_1 qrc_qstyle_init)
 tapedrill_leave_out_qt_resource(Widgets Widgets_resources_2 qrc_qstyle1_init)
 tapedrill_leave_out_qt_resource(Widgets Widgets_resources_3 qrc_qstyle_fusion_init)
 

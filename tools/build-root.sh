@@ -86,7 +86,13 @@ main() {
     "${sudo[@]}" mkdir -p "$cache"
     local root
     root=$(root_path)
+    # Builds started side by side on a new machine: one makes the root, the others wait
+    # for it, then use it.
+    local lock
+    exec {lock}<"$cache"
+    flock "$lock"
     [ -f "$root/installed-packages.txt" ] || make_root "$root"
+    exec {lock}<&-
     if [ "${1:-}" = run ]; then
         shift
         in_root "$root" "$PWD" "$@"

@@ -14,13 +14,15 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 cache=${TAPEDRILL_CACHE:-/var/cache/tapedrill}
+sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 
 # Only what the drill and its tests use: Core, Gui, Widgets and Test, push buttons, line
 # edits and labels in one window, the icon read from an .ico, and the plugins these load.
 # Every feature below is one the program and its tests never reach; each was checked
 # against the Qt sources that include its headers (docs/performance.md).
 common_options() {
-    echo -release -static -optimize-size -nomake examples -nomake tests -no-dbus
+    echo -release -static -optimize-size -unity-build -nomake examples -nomake tests
+    echo -no-dbus
     echo -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
     echo -no-feature-printsupport -no-feature-zstd
     echo -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
@@ -49,10 +51,11 @@ common_options() {
 }
 
 # -unity-build compiles Qt's sources in batches of files, so that a new machine's first
-# build parses Qt's headers far fewer times (Qt for Windows took 37 % less processor
-# time). Qt for Windows is built without it all the same: a static link takes in whole
-# object files, and batched ones bring in more unused code (0.4 MB more program). The
-# browser's linker keeps only the functions reached, whatever the batching.
+# build parses Qt's headers far fewer times (Qt for Windows takes 37 % less processor
+# time). A static link takes in whole object files, and batched ones bring in more
+# unused code: 0.4 MB more Windows program, which the patches leaving out the common
+# style's pictures and the monitor makers' table more than make up for. The browser's
+# linker keeps only the functions reached, whatever the batching.
 target_options() {
     case "$1" in
         # No wintab.h in Debian's repacked source, so no tablet events. Direct2D stays:
@@ -65,7 +68,7 @@ target_options() {
                echo -no-opengl -static-runtime -no-pkg-config -no-feature-tabletevent
                echo -no-freetype ;;
         # OpenGL stays on: Qt 6.8 builds the browser's backing store only with it.
-        wasm)  echo -xplatform wasm-emscripten -no-feature-thread -unity-build ;;
+        wasm)  echo -xplatform wasm-emscripten -no-feature-thread ;;
         *)     echo "unknown target $1" >&2; return 2 ;;
     esac
 }
@@ -152,6 +155,11 @@ main() {
               toolchain_file "$target" | { grep "^$here/" || true; } | xargs -r cat
               echo "$full_version $root"; } | sha256sum | cut -c1-10)
     prefix=$cache/qt-$version-$target-$hash
+    # One build of each Qt at a time: a second asker waits for it, then finds it made.
+    local lock
+    [ -e "$prefix.lock" ] || "${sudo[@]}" touch "$prefix.lock"
+    exec {lock}<"$prefix.lock"
+    flock "$lock"
     if [ ! -f "$prefix/.complete" ]; then
         "$here/tools/build-root.sh" run "$here/tools/cross-qt.sh" --in-root \
             "$target" "$prefix" "$cache/build-$version-$target-$hash" "$full_version"
