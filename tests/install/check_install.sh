@@ -19,7 +19,7 @@ xvfb_pid=""
 app_pid=""
 cleanup() {
     if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill -- "-$xvfb_pid" 2>/dev/null || true; fi
+    stop_display
     rm -rf "$work"
 }
 trap cleanup EXIT

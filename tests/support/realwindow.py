@@ -18,8 +18,10 @@ are the screen position of the window's client area.
 """
 import json
 import os
+import socket
 import subprocess
 import sys
+import time
 from collections import namedtuple
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
@@ -124,11 +126,29 @@ def start_display(log):
     os.close(write_end)
     with os.fdopen(read_end) as numbers:
         number = numbers.readline().strip()
-    if not number:
+    if not number or not accepts_clients(number, server):
         server.kill()
         server.wait()
         raise SystemExit('Xvfb did not start')
     return server, ':' + number
+
+
+def accepts_clients(number, server, timeout=5.0):
+    """Whether display `number` takes a connection within `timeout` s. The server names
+    its number once it listens, but a server of the same number still ending may take
+    the socket's path away with it, and a program would then find no display."""
+    deadline = time.monotonic() + timeout
+    while server.poll() is None:
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as client:
+            try:
+                client.connect(f'/tmp/.X11-unix/X{number}')
+                return True
+            except OSError:
+                pass
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+    return False
 
 
 def title_pattern(title):

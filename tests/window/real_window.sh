@@ -40,7 +40,7 @@ cleanup() {
         wait "$app_pid" 2>/dev/null || true
         shm_remove_clock_files "$app_pid"
     fi
-    if [ -n "$xvfb_pid" ]; then kill -- "-$xvfb_pid" 2>/dev/null || true; fi
+    stop_display
     wait 2>/dev/null || true
     left=$(shm_left_by "${started_pids[@]}")
     if [ -n "$left" ]; then

@@ -46,7 +46,7 @@ shm_mark
 cleanup() {
     if [ -n "$app_pid" ]; then kill -- "-$app_pid" 2>/dev/null || true; fi
     WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-    if [ -n "$xvfb_pid" ]; then kill -- "-$xvfb_pid" 2>/dev/null || true; fi
+    stop_display
     wait 2>/dev/null || true
     # Wine's processes that ran on the fixed clock end killed: /dev/shm is left as it
     # was found.
