@@ -18,10 +18,8 @@ are the screen position of the window's client area.
 """
 import json
 import os
-import socket
 import subprocess
 import sys
-import time
 from collections import namedtuple
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
@@ -116,39 +114,23 @@ def dots_shown(shot, facts):
 
 def start_display(log):
     """Starts Xvfb on a free display number, in a session of its own so that its process
-    group can be ended; returns the process and the display name."""
+    group can be ended; returns the process and the display name. The server never
+    resets: by default it does each time its last client leaves, and a program or tool
+    connecting meanwhile may be turned away ("could not connect to display")."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
         ['Xvfb', '-displayfd', str(write_end), '-screen', '0', f'{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24',
-         '-nolisten', 'tcp'],
+         '-nolisten', 'tcp', '-noreset'],
         pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
         start_new_session=True)
     os.close(write_end)
     with os.fdopen(read_end) as numbers:
         number = numbers.readline().strip()
-    if not number or not accepts_clients(number, server):
+    if not number:
         server.kill()
         server.wait()
         raise SystemExit('Xvfb did not start')
     return server, ':' + number
-
-
-def accepts_clients(number, server, timeout=5.0):
-    """Whether display `number` takes a connection within `timeout` s. The server names
-    its number once it listens, but a server of the same number still ending may take
-    the socket's path away with it, and a program would then find no display."""
-    deadline = time.monotonic() + timeout
-    while server.poll() is None:
-        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as client:
-            try:
-                client.connect(f'/tmp/.X11-unix/X{number}')
-                return True
-            except OSError:
-                pass
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.05)
-    return False
 
 
 def title_pattern(title):

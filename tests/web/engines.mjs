@@ -69,9 +69,11 @@ export const ENGINES = {
     },
 };
 
-// A virtual X display of its own (Xvfb picks a free number and says it on a pipe).
+// A virtual X display of its own (Xvfb picks a free number and says it on a pipe). It
+// never resets, as it would when its last client leaves: a browser starting meanwhile
+// could be turned away.
 export function startXvfb() {
-    const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+    const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
         { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
     let log = '';
     child.stderr.on('data', (chunk) => { log += chunk; });
