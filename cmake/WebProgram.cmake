@@ -18,7 +18,7 @@ tapedrill_leave_out_qt_resource(QWasmIntegrationPlugin QWasmIntegrationPlugin_re
 # Only functions that can be on the stack while a pause waits need asyncify's
 # instrumentation: the event dispatch, the handlers, DrawProblem and the pause. The
 # libraries below compute and return; none calls back into the program or an event
-# loop (font files, shaping, rasterising, image files, compression, regular
+# loop (font files, rasterising, image files, compression, regular
 # expressions, number conversion), so they are left as they are, smaller and faster.
 # A wrong entry here traps ("unreachable") the first time a pause runs through it;
 # the browser test pauses from every handler that can (Next, Input, Quit, typing
@@ -27,8 +27,6 @@ set(never_waits
     # FreeType, and the rasteriser Qt keeps from it
     "FT_*" "ft_*" "tt_*" "TT_*" "cff_*" "cid_*" "t1_*" "T1_*" "t42_*" "ps_*"
     "psh_*" "af_*" "sfnt_*" "pfr_*" "gray_*" "bdf_*" "pcf_*" "winfnt_*" "QT_FT_*"
-    # HarfBuzz
-    "hb_*" "OT::*" "AAT::*" "CFF::*"
     # libpng, zlib, PCRE2, double-conversion
     "png_*" "z_*" "inflate*" "deflate*" "pcre2_*" "_pcre2_*"
     "double_conversion::*"

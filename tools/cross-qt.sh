@@ -21,11 +21,13 @@ sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 # Every feature below is one the program and its tests never reach; each was checked
 # against the Qt sources that include its headers (docs/performance.md).
 common_options() {
-    echo -release -static -optimize-size -unity-build -nomake examples -nomake tests
-    echo -no-dbus
+    echo -release -static -optimize-size -nomake examples -nomake tests -no-dbus
     echo -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
     echo -no-feature-printsupport -no-feature-zstd
-    echo -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
+    echo -qt-zlib -qt-libpng -qt-freetype -qt-pcre -qt-doubleconversion
+    # The window's texts are Japanese, digits and a few Latin letters, none of which needs
+    # shaping: each character is one glyph, placed by its advance.
+    echo -no-feature-harfbuzz
     # Images: PNG inside the icon and Qt's own, the .ico reader; no other formats.
     echo -no-feature-gif -no-feature-jpeg -no-feature-movie -no-feature-imageformat_ppm
     echo -no-feature-imageformat_xbm -no-feature-pdf
@@ -50,25 +52,22 @@ common_options() {
     echo -no-feature-datawidgetmapper -no-feature-fscompleter
 }
 
-# -unity-build compiles Qt's sources in batches of files, so that a new machine's first
-# build parses Qt's headers far fewer times (Qt for Windows takes 37 % less processor
-# time). A static link takes in whole object files, and batched ones bring in more
-# unused code: 0.4 MB more Windows program, which the patches leaving out the common
-# style's pictures and the monitor makers' table more than make up for. The browser's
-# linker keeps only the functions reached, whatever the batching.
+# Qt for the browser is compiled in batches of source files (-unity-build), so that a new
+# machine's first build parses Qt's headers far fewer times; its linker keeps only the
+# functions reached, whatever the batching. Qt for Windows is not: a static link takes
+# in whole object files, and batched ones bring in more unused code (0.4 MB).
 target_options() {
     case "$1" in
         # No wintab.h in Debian's repacked source, so no tablet events. Direct2D stays:
         # Qt 6.8's DirectWrite font database needs it. -no-freetype only refuses a
-        # system FreeType: Qt's bundled one is still built into Gui (0.5 MB of the
-        # program). -no-feature-freetype would leave it out, but also the offscreen
-        # platform that the tests under Wine run on; -ltcg makes MinGW's GCC 14 stop
-        # with an internal error when it links Qt's Windows plugin.
+        # system FreeType: Qt's bundled one is built for the offscreen platform that the
+        # tests under Wine run on, and a patch keeps it out of the program. -ltcg makes
+        # MinGW's GCC 14 stop with an internal error when it links Qt's Windows plugin.
         mingw) echo -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
                echo -no-opengl -static-runtime -no-pkg-config -no-feature-tabletevent
                echo -no-freetype ;;
         # OpenGL stays on: Qt 6.8 builds the browser's backing store only with it.
-        wasm)  echo -xplatform wasm-emscripten -no-feature-thread ;;
+        wasm)  echo -xplatform wasm-emscripten -no-feature-thread -unity-build ;;
         *)     echo "unknown target $1" >&2; return 2 ;;
     esac
 }

@@ -72,10 +72,8 @@ tests/wine/packages.sh "$build/tapedrill-$version-win64.zip" \
     "$build/tapedrill-$version-win64-setup.exe" "$prefix"
 
 step "size budget"
-# The program's size budget. The goal is 12,000,000 bytes: the Qt built here still
-# carries its bundled FreeType, PCRE2 and the common style's pictures, which the window
-# does not use.
-exe_budget=13600000
+# The program's size budget.
+exe_budget=12000000
 exe_size=$(stat -c %s "$build/tapedrill.exe")
 echo "tapedrill.exe: $exe_size bytes (budget $exe_budget)"
 [ "$exe_size" -le "$exe_budget" ] || { echo "tapedrill.exe is over its size budget"; exit 1; }
