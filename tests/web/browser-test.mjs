@@ -26,9 +26,11 @@ import { drawsWithoutWebGl, failedDownload, fitsScreens, installable, saysCannot
 import { followsRules, readRules } from './rules.mjs';
 import { PAGE, PROBE, startServer } from './server.mjs';
 
-// Budgets: the time to the first dot at best of LOADS openings, per engine, and what a
-// first opening transfers, with either compression a server may use.
+// Budgets: the time to the first dot at best of LOADS openings, per engine, and for
+// Chromium its median too; what a first opening transfers, with either compression a
+// server may use.
 const FIRST_DOT_BUDGET_MS = { chromium: 1500, firefox: 2000, webkit: 3000 };
+const FIRST_DOT_MEDIAN_BUDGET_MS = { chromium: 700 };
 const LOADS = 5;
 const PAGE_BUDGET_BYTES = { gzip: 3.9e6, brotli: 3.0e6 };
 // What a first opening loads, of the files the page keeps: the html, its style and
@@ -128,9 +130,11 @@ async function runEngine(engine, display) {
         if (firstDots) {
             const sorted = [...firstDots].sort((a, b) => a - b);
             const median = sorted[Math.floor(sorted.length / 2)];
-            tester(engine).check(sorted[0] <= FIRST_DOT_BUDGET_MS[engine], `first dot ${Math.round(sorted[0])} ms after opening ` +
-                `the page at best, median ${Math.round(median)} of ${firstDots.map(Math.round).join(', ')} ms ` +
-                `(budget ${FIRST_DOT_BUDGET_MS[engine]} ms)`);
+            const medianBudget = FIRST_DOT_MEDIAN_BUDGET_MS[engine] ?? Infinity;
+            tester(engine).check(sorted[0] <= FIRST_DOT_BUDGET_MS[engine] && median <= medianBudget,
+                `first dot ${Math.round(sorted[0])} ms after opening the page at best, median ${Math.round(median)} ` +
+                `of ${firstDots.map(Math.round).join(', ')} ms (budget ${FIRST_DOT_BUDGET_MS[engine]} ms` +
+                `${Number.isFinite(medianBudget) ? `, median ${medianBudget} ms` : ''})`);
             summary.push(`${engine}: first dot median ${Math.round(median)} ms, best ${Math.round(sorted[0])} ms`);
         }
         if (spec.offers.includes('install'))
