@@ -37,16 +37,9 @@ start_display() {
     export DISPLAY
 }
 
-# Ends that display and waits (5 s at most) until its server has gone, sockets and lock
-# files removed, so that the next check's display of the same number is not taken away.
+# Ends that display, if one was started.
 stop_display() {
-    [ -n "${xvfb_pid:-}" ] || return 0
-    kill -- "-$xvfb_pid" 2>/dev/null || true
-    local tries=0 state
-    while state=$(awk '{print $3}' "/proc/$xvfb_pid/stat" 2>/dev/null) && [ "$state" != Z ] &&
-            [ $((tries += 1)) -le 100 ]; do
-        sleep 0.05
-    done
+    if [ -n "${xvfb_pid:-}" ]; then kill -- "-$xvfb_pid" 2>/dev/null || true; fi
 }
 
 # The clock is faked by preloading its library directly, not through faketime's
