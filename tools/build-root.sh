@@ -4,7 +4,10 @@
 # and the browser, whatever Debian the host runs:
 #   tools/build-root.sh                 makes the root when missing; prints its path
 #   tools/build-root.sh run CMD [ARG...]
-#                                       runs CMD in it, in the current folder
+#                                       runs CMD in it, in the current folder, as the
+#                                       user who runs this (so what it writes is theirs)
+#   tools/build-root.sh run-as-root CMD [ARG...]
+#                                       the same as root, for what writes the cache
 # The root lives in $TAPEDRILL_CACHE/root-<suite>-<hash> (default /var/cache/tapedrill),
 # the hash over the suite, the package list and this way of making it, so a change to
 # any of them makes a new root. Its installed-packages.txt lists what is in it. CMD
@@ -14,7 +17,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cache=${TAPEDRILL_CACHE:-/var/cache/tapedrill}
 suite=trixie
-sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+sudo=(); caller=root
+[ "$(id -u)" -ne 0 ] && sudo=(sudo) && caller=$(id -u):$(id -g)
 
 # Qt's own source and the host tools of its version, the two cross compilers, what
 # builds and packs the program (the installer too) and what makes the page's faces.
@@ -22,47 +26,41 @@ packages=(qt6-base-dev qt6-base-dev-tools dpkg-dev cmake ninja-build python3
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis
           emscripten python3-fonttools fonts-ipafont-gothic xz-utils)
 
-# The host's own mirror: the archive this machine reaches.
-mirror() {
-    local uri
-    uri=$(awk '/^URIs:/ && $2 !~ /security/ {print $2; exit}' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
-    [ -n "$uri" ] || uri=$(awk '/^deb / && $2 !~ /security/ {print $2; exit}' /etc/apt/sources.list)
-    echo "${uri:?no Debian mirror in this machine apt sources}"
-}
+# The cache is the system's: what is written there goes through sudo.
+log() { "${sudo[@]}" tee "$cache/$1" >/dev/null; }
 
 make_root() {
-    local root=$1 uri
-    uri=$(mirror)
+    local root=$1 archive=$2 security=$3
     "${sudo[@]}" rm -rf "$root" "$root.part"
     "${sudo[@]}" mkdir -p "$root.part"
     command -v debootstrap >/dev/null || "$here/tools/install-missing.sh" debootstrap
-    "${sudo[@]}" debootstrap --variant=minbase "$suite" "$root.part" "$uri" \
-        >"$cache/debootstrap.log" 2>&1 || { tail -n 20 "$cache/debootstrap.log"; return 1; }
+    "${sudo[@]}" debootstrap --variant=minbase "$suite" "$root.part" "$archive" 2>&1 \
+        | log debootstrap.log || { tail -n 20 "$cache/debootstrap.log"; return 1; }
     # The point releases and security fixes as well as the release; sources for Qt's.
-    local security=${uri%/debian}/debian-security
-    printf '%s\n' "deb $uri $suite main" "deb $uri $suite-updates main" \
-        "deb $security $suite-security main" "deb-src $uri $suite main" \
-        "deb-src $uri $suite-updates main" "deb-src $security $suite-security main" \
+    local -a lines=("$archive $suite main" "$archive $suite-updates main")
+    [ "$security" = - ] || lines+=("$security $suite-security main")
+    { printf 'deb %s\n' "${lines[@]}"; printf 'deb-src %s\n' "${lines[@]}"; } \
         | "${sudo[@]}" tee "$root.part/etc/apt/sources.list" >/dev/null
-    in_root "$root.part" / sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends ${packages[*]} >/dev/null && apt-get clean" \
-        >"$cache/root-packages.log" 2>&1 || { tail -n 20 "$cache/root-packages.log"; return 1; }
-    in_root "$root.part" / dpkg-query -W | "${sudo[@]}" tee "$root.part/installed-packages.txt" >/dev/null
+    in_root "$root.part" / root sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends ${packages[*]} >/dev/null && apt-get clean" 2>&1 \
+        | log root-packages.log || { tail -n 20 "$cache/root-packages.log"; return 1; }
+    in_root "$root.part" / root dpkg-query -W | "${sudo[@]}" tee "$root.part/installed-packages.txt" >/dev/null
     "${sudo[@]}" mv "$root.part" "$root"
 }
 
-# Runs a command in the root, in a mount namespace of its own so that nothing stays
-# mounted after it: /proc, /dev and a private /tmp, and the project and the cache
-# bound at the paths they have outside.
+# Runs a command in the root as a user ("uid:gid", or root), in a mount namespace of
+# its own so that nothing stays mounted after it: /proc, /dev and a private /tmp, and
+# the project and the cache bound at the paths they have outside. A user's home is a
+# folder of the root's own, kept between runs for the compilers' caches.
 in_root() {
-    local root=$1 dir=$2; shift 2
+    local root=$1 dir=$2 user=$3; shift 3
     local -a binds=("$cache")
     case "$here" in "$cache"/*) ;; *) binds+=("$here") ;; esac
     case "$PWD" in "$here"/*|"$here"|"$cache"/*|"$cache") ;; *) [ "$dir" = / ] || binds+=("$PWD") ;; esac
     # The inner shell expands its own arguments.
     # shellcheck disable=SC2016
     "${sudo[@]}" unshare --mount --propagation private -- /bin/bash -c '
-        set -e; root=$1; dir=$2; nbinds=$3; shift 3
+        set -e; root=$1; dir=$2; user=$3; nbinds=$4; shift 4
         mount -t proc proc "$root/proc"
         mount --rbind /dev "$root/dev"
         mount -t tmpfs tmpfs "$root/tmp"
@@ -70,9 +68,14 @@ in_root() {
         for ((i = 0; i < nbinds; i++)); do
             mkdir -p "$root$1"; mount --bind "$1" "$root$1"; shift
         done
-        exec chroot "$root" /usr/bin/env -C "$dir" HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-            LANG=C.UTF-8 "$@"' \
-        in-root "$root" "$dir" "${#binds[@]}" "${binds[@]}" "$@"
+        home=/root
+        if [ "$user" != root ]; then
+            home=/home/u${user%%:*}
+            install -d -o "${user%%:*}" -g "${user#*:}" "$root$home"
+        fi
+        exec chroot --userspec="$user" "$root" /usr/bin/env -C "$dir" HOME="$home" \
+            PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"' \
+        in-root "$root" "$dir" "$user" "${#binds[@]}" "${binds[@]}" "$@"
 }
 
 root_path() {
@@ -91,14 +94,20 @@ main() {
     local lock
     exec {lock}<"$cache"
     flock "$lock"
-    [ -f "$root/installed-packages.txt" ] || make_root "$root"
-    exec {lock}<&-
-    if [ "${1:-}" = run ]; then
-        shift
-        in_root "$root" "$PWD" "$@"
-    else
-        echo "$root"
+    if [ ! -f "$root/installed-packages.txt" ]; then
+        local archive security
+        read -r archive security < <("$here/tools/host-archive.sh")
+        [ -n "$archive" ] || return 1
+        [ "$security" != - ] || echo "note: no security archive in this machine's apt sources;" \
+            "the build root goes without its fixes" >&2
+        make_root "$root" "$archive" "$security"
     fi
+    exec {lock}<&-
+    case "${1:-}" in
+        run) shift; in_root "$root" "$PWD" "$caller" "$@" ;;
+        run-as-root) shift; in_root "$root" "$PWD" root "$@" ;;
+        *) echo "$root" ;;
+    esac
 }
 
 main "$@"

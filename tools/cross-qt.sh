@@ -160,7 +160,7 @@ main() {
     exec {lock}<"$prefix.lock"
     flock "$lock"
     if [ ! -f "$prefix/.complete" ]; then
-        "$here/tools/build-root.sh" run "$here/tools/cross-qt.sh" --in-root \
+        "$here/tools/build-root.sh" run-as-root "$here/tools/cross-qt.sh" --in-root \
             "$target" "$prefix" "$cache/build-$version-$target-$hash" "$full_version"
     fi
     echo "$prefix"

@@ -13,8 +13,8 @@ run_test=1
 
 # The build happens in the build root. For the test: node, npm (it fetches the checker of
 # accessibility rules), the three engines (WebKitWebDriver brings WebKitGTK's
-# MiniBrowser) and a virtual display for two of them.
-needed=(debootstrap chromium firefox-esr webkit2gtk-driver xvfb)
+# MiniBrowser, found through dpkg-architecture) and a virtual display for two of them.
+needed=(debootstrap chromium firefox-esr webkit2gtk-driver xvfb dpkg-dev)
 command -v node >/dev/null || needed+=(nodejs)
 command -v npm >/dev/null || needed+=(npm)
 tools/install-missing.sh "${needed[@]}"

@@ -9,7 +9,7 @@ import { Replies } from './replies.mjs';
 
 export class Chromium extends Driver {
     // extraArgs: further switches, such as --disable-webgl.
-    static async launch({ executable = '/usr/bin/chromium', viewport, extraArgs = [] }) {
+    static async launch({ executable = 'chromium', viewport, extraArgs = [] }) {
         const profile = temporaryFolder('chromium');
         const args = [
             '--headless', '--no-sandbox', '--disable-gpu', '--enable-unsafe-swiftshader',

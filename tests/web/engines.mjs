@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser engines the page is tested in: how each is started, what its driver
 // offers beyond the common part (driver.mjs), and what the page is tried without.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { Chromium } from './cdp.mjs';
 import { endProcess } from './common.mjs';
 import { Firefox } from './marionette.mjs';
 import { WebKit } from './webdriver.mjs';
 
 const XVFB_TIMEOUT_MS = 10000;
+
+// WebKitGTK's MiniBrowser lives under the host's multiarch library folder.
+function miniBrowser() {
+    const multiarch = execFileSync('dpkg-architecture', ['-qDEB_HOST_MULTIARCH'], { encoding: 'utf8' }).trim();
+    return `/usr/lib/${multiarch}/webkit2gtk-4.1/MiniBrowser`;
+}
 
 // The environment of a browser on the given X display, or on none.
 function displayEnv(display) {
@@ -33,7 +39,7 @@ export const ENGINES = {
     // Headless, with its own software rendering: no display needed.
     chromium: {
         launch: ({ viewport, extraArgs }) => Chromium.launch({
-            executable: process.env.CHROMIUM || '/usr/bin/chromium', viewport, extraArgs,
+            executable: process.env.CHROMIUM || 'chromium', viewport, extraArgs,
         }),
         onDisplay: false,
         offers: ['offline', 'touch', 'install', 'accessibility', 'device'],
@@ -58,7 +64,7 @@ export const ENGINES = {
     webkit: {
         launch: ({ viewport, display }) => WebKit.launch({
             driver: process.env.WEBKIT_WEBDRIVER || 'WebKitWebDriver',
-            browser: process.env.WEBKIT_BROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+            browser: process.env.WEBKIT_BROWSER || miniBrowser(),
             viewport, env: displayEnv(display),
         }),
         onDisplay: true,
