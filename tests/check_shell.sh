@@ -25,6 +25,5 @@ while IFS= read -r file; do
     esac
 done <<<"$candidates"
 
-printf "%s\n" "${scripts[@]}" | grep -qx .ci/run || true
 shellcheck --external-sources "${scripts[@]}"
 echo "ok: ${#scripts[@]} scripts"
