@@ -21,3 +21,13 @@ use_build_folder_for_qt() {
     fi
     mkdir -p "$1"
 }
+
+# Run as a user, sudo asks for the password once, at the start, and is kept from
+# forgetting it while a build that may take the better part of an hour runs.
+hold_sudo() {
+    [ "$(id -u)" -ne 0 ] || return 0
+    sudo -v
+    while sleep 60; do sudo -n -v || exit; done >/dev/null 2>&1 &
+    sudo_holder=$!
+    trap 'kill "$sudo_holder" 2>/dev/null || true' EXIT
+}

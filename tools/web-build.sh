@@ -12,6 +12,7 @@ cd "$(dirname "$0")/.."
 . tools/cross-common.sh
 run_test=1
 [ "${1:-}" = --no-test ] && run_test=0
+hold_sudo
 
 # The build happens in the build root. For the test: node, npm (it fetches the checker of
 # accessibility rules), the three engines (WebKitWebDriver brings WebKitGTK's

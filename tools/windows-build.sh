@@ -25,6 +25,7 @@ step() {
     echo "== $* (after $((SECONDS - step_started)) s)"
 }
 
+hold_sudo
 step "what is missing"
 # The build happens in the build root; here only what runs and checks the result.
 pkgs=(cmake wine fonts-wine python3 xvfb xauth xdotool imagemagick faketime
