@@ -71,8 +71,8 @@ tests/wine/packages.sh "$build/tapedrill-$version-win64.zip" \
     "$build/tapedrill-$version-win64-setup.exe" "$prefix"
 
 step "size budget"
-# The program's size budget.
-exe_budget=12000000
+# The size is the same on every machine, so the build holds it to the report's goal.
+exe_budget=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["exeBytes"])' "$root/bench/goals.json")
 exe_size=$(stat -c %s "$build/tapedrill.exe")
 echo "tapedrill.exe: $exe_size bytes (budget $exe_budget)"
 [ "$exe_size" -le "$exe_budget" ] || { echo "tapedrill.exe is over its size budget"; exit 1; }

@@ -2,8 +2,7 @@
 // The drill's web page in Chromium, Firefox and WebKit, served from 127.0.0.1:
 //   node tests/web/browser-test.mjs PAGE_DIR OUT_DIR [--facts FILE] [chromium|firefox|webkit ...]
 // The window's layout comes from the host build's window-facts.json (facts.mjs). In
-// each engine one drive through the drill (drill-steps.mjs), the time from opening the
-// page to the first dot, and the page opened again without a network and then under a
+// each engine one drive through the drill (drill-steps.mjs), and the page opened again without a network and then under a
 // new build (offline.mjs), and the drill by keyboard alone (keyboard.mjs). Besides, where engines.mjs says so: the page without WebGL
 // and without WebAssembly, a program that cannot be downloaded, installability, touch
 // and the window fitted to phones and tablets (page-cases.mjs), and the window as a
@@ -22,25 +21,16 @@ import { factsPath, readWindow } from './facts.mjs';
 import { keyboardOnly } from './keyboard.mjs';
 import { monkey } from './monkey.mjs';
 import { offline } from './offline.mjs';
+import { PAGE_BUDGET_BYTES, pageSizes } from './page-size.mjs';
 import { drawsWithoutWebGl, failedDownload, fitsScreens, installable, saysCannotRun, touch } from './page-cases.mjs';
 import { followsRules, readRules } from './rules.mjs';
 import { PAGE, PROBE, startServer } from './server.mjs';
 
-// Budgets: the time to the first dot at best of LOADS openings, per engine, and for
-// Chromium its median too; what a first opening transfers, with either compression a
-// server may use.
-const FIRST_DOT_BUDGET_MS = { chromium: 1500, firefox: 2000, webkit: 3000 };
-const FIRST_DOT_MEDIAN_BUDGET_MS = { chromium: 700 };
-const LOADS = 5;
-const PAGE_BUDGET_BYTES = { gzip: 3.9e6, brotli: 3.0e6 };
-// What a first opening loads, of the files the page keeps: the html, its style and
-// scripts, the program. The worker's cache adds the manifest and the icons.
-const ENTRY_FILE = /\.(html|css|m?js|wasm)$/;
 const MARGIN = 100; // room around the window on every side of the viewport
 const HEARD_TIMEOUT_MS = 5000;
 // The errors that are expected, each where the test itself brings it about.
 const HEARD = { pattern: /tapedrill-heard/, why: 'raised by the test to show that errors are heard' };
-const WORKER_KEPT_AWAY = { pattern: /404\b.*fetching the script/, why: 'the server keeps the worker away for the timed openings' };
+const WORKER_KEPT_AWAY = { pattern: /404\b.*fetching the script/, why: 'the server keeps the worker away for the first opening' };
 const PROGRAM_REFUSED = { pattern: /404|tapedrill\.wasm|Aborted\(|prepare wasm/, why: 'the server refuses the program on purpose' };
 
 function usage(problem) {
@@ -106,7 +96,7 @@ async function runCase(engine, driver, name, known, body) {
 
 // The drive, with errors raised at its end that must be heard.
 async function drive(drill, t, result) {
-    await driveDrill(drill, { server, ...t, loads: LOADS, entryFiles, result });
+    await driveDrill(drill, { server, ...t, entryFiles, result });
     await drill.evaluate(`document.head.appendChild(Object.assign(document.createElement('script'), { src: '${PROBE}?raise' })) && true`);
     let count = 0;
     await waitFor(async () => {
@@ -123,20 +113,9 @@ async function runEngine(engine, display) {
     try {
         if (spec.refusedProgram)
             await runCase(engine, driver, 'failed-download', [PROGRAM_REFUSED], (drill, t) => failedDownload(drill, server, t, rules));
-        // What the drive measured counts even where a later step of it failed.
         const measured = {};
         await runCase(engine, driver, 'drive', [HEARD, WORKER_KEPT_AWAY], (drill, t) => drive(drill, t, measured));
-        const { firstDots, digits } = measured;
-        if (firstDots) {
-            const sorted = [...firstDots].sort((a, b) => a - b);
-            const median = sorted[Math.floor(sorted.length / 2)];
-            const medianBudget = FIRST_DOT_MEDIAN_BUDGET_MS[engine] ?? Infinity;
-            tester(engine).check(sorted[0] <= FIRST_DOT_BUDGET_MS[engine] && median <= medianBudget,
-                `first dot ${Math.round(sorted[0])} ms after opening the page at best, median ${Math.round(median)} ` +
-                `of ${firstDots.map(Math.round).join(', ')} ms (budget ${FIRST_DOT_BUDGET_MS[engine]} ms` +
-                `${Number.isFinite(medianBudget) ? `, median ${medianBudget} ms` : ''})`);
-            summary.push(`${engine}: first dot median ${Math.round(median)} ms, best ${Math.round(sorted[0])} ms`);
-        }
+        const { digits } = measured;
         if (spec.offers.includes('install'))
             await runCase(engine, driver, 'install', [], (drill, t) => installable(drill, server, t));
         if (!digits)
@@ -180,9 +159,8 @@ async function runEngineLacking(engine, display) {
 }
 
 const server = await startServer(pageDir);
-const entryFiles = server.build().files.filter((file) => ENTRY_FILE.test(file));
-const total = (encoding) => entryFiles.reduce((sum, f) => sum + server.files.get(f)[encoding].length, 0);
-const sizes = { raw: total('identity'), gzip: total('gzip'), brotli: total('br') };
+const sizes = pageSizes(server);
+const entryFiles = sizes.files;
 console.log(`page: ${entryFiles.join(', ')}: raw ${sizes.raw} bytes, gzip -9 ${sizes.gzip}, brotli -q 11 ${sizes.brotli}`);
 for (const [encoding, budget] of Object.entries(PAGE_BUDGET_BYTES))
     tester('page').check(sizes[encoding] <= budget, `${sizes[encoding]} bytes with ${encoding} (budget ${budget})`);

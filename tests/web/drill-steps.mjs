@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One drive through the drill, the same in every engine: the time from opening the page
-// to the first dot, the tape after the dots, an answer on the keypad, a Next while the
-// dots appear, a second right answer given twice, Quit and the end with its result,
-// starting again, and the end by Next after question 10. Each step waits for what it
-// changes to show on the screen.
+// One drive through the drill, the same in every engine: the tape after the dots, an
+// answer on the keypad, a Next while the dots appear, a second right answer given twice,
+// Quit and the end with its result, starting again, and the end by Next after question
+// 10. Each step waits for what it changes to show on the screen. Besides, the time from
+// opening the page to its first dot, as the report of timings takes it (bench/).
 import { waitFor } from './common.mjs';
 import { END_TEXT } from './drill-page.mjs';
 import {
@@ -120,24 +120,23 @@ async function digitTemplates(drill) {
     return templates;
 }
 
-// The openings come first, with the service worker kept away so that each one loads
-// the page from the server; returns the times to the first dot, in order.
-async function openings(drill, server, loads) {
-    const firstDots = [];
+// The first opening, with the service worker kept away so that the page loads from
+// the server.
+async function firstOpening(drill, server) {
     server.workerServed = false;
     server.sent.length = 0;
-    for (let load = 0; load < loads; ++load)
-        firstDots.push(await timeToFirstDot(drill, await drill.open()));
-    server.workerServed = true;
-    return firstDots;
+    try {
+        await drill.open();
+    } finally {
+        server.workerServed = true;
+    }
 }
 
-// check(ok, what), save(name, png). Puts into `result` the times to the first dot as
-// soon as they are taken, and at the end the digits' renderings (none when the question
-// could not be read).
-export async function driveDrill(drill, { server, check, save, loads, entryFiles, result }) {
+// check(ok, what), save(name, png). Puts into `result` at the end the digits'
+// renderings (none when the question could not be read).
+export async function driveDrill(drill, { server, check, save, entryFiles, result }) {
     const w = drill.window;
-    result.firstDots = await openings(drill, server, loads);
+    await firstOpening(drill, server);
     const fetched = new Set(server.sent.map((s) => s.path));
     check(entryFiles.every((f) => fetched.has(f)), `the page loaded ${entryFiles.join(', ')}` +
         ` (missing: ${entryFiles.filter((f) => !fetched.has(f)).join(', ') || 'none'})`);

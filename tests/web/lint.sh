@@ -1,6 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Lints the page's scripts and the browser test's with ESLint under
+# Lints the page's scripts, the browser test's and the report's with ESLint under
 # tests/web/eslintrc.json; any warning fails. Skipped (77) where eslint is missing.
 set -eu
 cd "$(dirname "$0")/../.."
@@ -14,4 +14,4 @@ NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export NODE_PATH
 # The unix format needs none of the colour modules that the default one does.
 exec eslint --no-eslintrc --config tests/web/eslintrc.json --format unix --max-warnings 0 \
-    web/*.js tests/web/*.mjs tests/web/*.js
+    web/*.js tests/web/*.mjs tests/web/*.js bench/*.mjs tests/bench/*.mjs

@@ -32,7 +32,7 @@ function keptFiles(drill, files) {
 
 // Waits until the page's files are kept whole in one cache, this build's and no other;
 // returns the cache's name.
-async function waitForBuild(drill, { build, files }) {
+export async function waitForBuild(drill, { build, files }) {
     let kept = null;
     return waitFor(async () => {
         kept = await keptFiles(drill, files).catch((error) => error.message);

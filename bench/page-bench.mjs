@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's figures, served as the browser test serves it (tests/web/server.mjs): the
+// size of what a first opening loads, and in each engine the time from opening the page
+// to its first dot, first uncached (the service worker kept away, every file from the
+// server, as on a first visit), then from the page's own offline cache, `runs` openings
+// each on one tab.
+import { DrillPage } from '../tests/web/drill-page.mjs';
+import { timeToFirstDot } from '../tests/web/drill-steps.mjs';
+import { ENGINES, startXvfb } from '../tests/web/engines.mjs';
+import { waitForBuild } from '../tests/web/offline.mjs';
+import { pageSizes } from '../tests/web/page-size.mjs';
+import { PAGE, startServer } from '../tests/web/server.mjs';
+import { formatted, judged, median } from './rows.mjs';
+
+const MARGIN = 100; // room around the window on every side of the viewport
+
+// The times to the first dot of `runs` openings; `after` sees what the server sent for
+// each.
+async function openings(drill, server, runs, after = () => {}) {
+    const times = [];
+    for (let run = 0; run < runs; ++run) {
+        server.sent.length = 0;
+        times.push(await timeToFirstDot(drill, await drill.open()));
+        after(server.sent);
+    }
+    return times;
+}
+
+// { uncached, cached } times in one engine, each where it could be taken; `error` says
+// why the rest could not.
+async function engineTimes(engine, { server, layout, display, runs }) {
+    const taken = {};
+    try {
+        const viewport = { width: layout.width + 2 * MARGIN, height: layout.height + 2 * MARGIN };
+        const driver = await ENGINES[engine].launch({ viewport, display });
+        try {
+            const drill = new DrillPage(driver, `${server.url}${PAGE}`, layout);
+            server.workerServed = false;
+            taken.uncached = await openings(drill, server, runs);
+            server.workerServed = true;
+            await drill.open();
+            const build = server.build();
+            await waitForBuild(drill, build);
+            taken.cached = await openings(drill, server, runs, (sent) => {
+                const fetched = sent.map((s) => s.path).filter((path) => build.files.includes(path));
+                if (fetched.length)
+                    throw new Error(`an opening meant to come from the cache fetched ${fetched.join(', ')}`);
+            });
+        } finally {
+            server.workerServed = true;
+            await driver.close();
+        }
+    } catch (error) {
+        taken.error = error.message;
+    }
+    return taken;
+}
+
+function timeRows(engine, { uncached, cached, error }, goal, runs) {
+    const openingsWere = (times) => (times ? `openings: ${times.map(Math.round).join(', ')} ms` : error);
+    return [
+        judged(`${engine}: first dot, best of ${runs}`, uncached ? Math.min(...uncached) : null, goal.best, 'ms',
+            openingsWere(uncached)),
+        judged(`${engine}: first dot, median of ${runs}`, uncached ? median(uncached) : null, goal.median, 'ms',
+            uncached ? '' : error),
+        judged(`${engine}: first dot from the offline cache, median of ${runs}`, cached ? median(cached) : null,
+            goal.cached, 'ms', openingsWere(cached)),
+    ];
+}
+
+// The rows of the page in `engines`, with `goals` as in goals.json.
+export async function pageRows({ pageDir, layout, engines, runs, goals }) {
+    const server = await startServer(pageDir);
+    try {
+        const sizes = pageSizes(server);
+        const loaded = `raw ${formatted(sizes.raw, 'bytes')} in ${sizes.files.length} files`;
+        const rows = [
+            judged('page: with gzip', sizes.gzip, goals.pageBytes.gzip, 'bytes', loaded),
+            judged('page: with Brotli', sizes.brotli, goals.pageBytes.brotli, 'bytes'),
+        ];
+        let noDisplay = null;
+        const xvfb = engines.some((e) => ENGINES[e].onDisplay)
+            ? await startXvfb().catch((error) => { noDisplay = `no virtual display: ${error.message}`; })
+            : null;
+        try {
+            for (const engine of engines) {
+                const taken = ENGINES[engine].onDisplay && !xvfb ? { error: noDisplay }
+                    : await engineTimes(engine, { server, layout, display: xvfb?.display, runs });
+                rows.push(...timeRows(engine, taken, goals.firstDotMs[engine] ?? {}, runs));
+            }
+        } finally {
+            await xvfb?.close();
+        }
+        return rows;
+    } finally {
+        await server.close();
+    }
+}
