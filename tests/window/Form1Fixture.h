@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A Form1 on scripted services: questions come from a script of random numbers or are
-// handed in, time is virtual (the pump moves the clock on instead of waiting, so a
-// drawing takes no real time), a scripted click can run inside any given pause, and
-// ending the program is only recorded. Clicks go to the real buttons with
+// A Form1 on scripted services: questions are handed in, or where none are, drawn from
+// a script of random numbers; time is virtual (the pump moves the clock on instead of
+// waiting, so a drawing takes no real time), a scripted click can run inside any given
+// pause, and ending the program is only recorded. Clicks go to the real buttons with
 // QTest::mouseClick.
+#include "engine/ProblemSource.h"
 #include "engine/TapeModel.h"
 #include "support/ServiceFakes.h"
 #include "window/Form1.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 #include <QtGlobal>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace fixture {
 
@@ -31,7 +34,19 @@ struct Form1Fixture {
     fakes::FixedTimeOfDay timeOfDay{QStringLiteral("10:15:07")}; // seeds with 7
     fakes::RecordingEnd end;
     engine::ProblemSource *problems = nullptr; // the questions, where handed in
+    std::unique_ptr<engine::ProblemList> handedIn;
     std::unique_ptr<window::Form1> form;
+
+    // The run's questions in turn, each as its start and end dot.
+    void handIn(const std::vector<std::pair<int, int>> &dots)
+    {
+        std::vector<engine::Problem> questions;
+        for (const auto &[start, end] : dots)
+            questions.push_back(engine::problemBetween(start, end));
+        handedIn = std::make_unique<engine::ProblemList>(std::move(questions));
+        problems = handedIn.get();
+    }
+    int posed() const { return handedIn ? handedIn->handedOut() : 0; }
 
     const window::Controls &c() const { return form->controls(); }
     const engine::QuizState &state() const { return form->quizState(); }
