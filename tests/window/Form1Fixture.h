@@ -24,8 +24,6 @@
 namespace fixture {
 
 inline constexpr int PausesPerDrawing = engine::DotCount;
-// The dots run along the tape, 40 pixels below its top edge.
-inline int dotRow() { return display::tapeArea().top() + 40; }
 
 struct Form1Fixture {
     fakes::ScriptedRandom random;
@@ -129,7 +127,8 @@ struct Form1Fixture {
     {
         const QImage &picture = form->picture();
         const qreal ratio = picture.devicePixelRatio();
-        const QColor colour = picture.pixelColor(qRound(engine::DotX(n) * ratio), qRound(dotRow() * ratio));
+        const QPoint centre = display::dotPlace(n);
+        const QColor colour = picture.pixelColor(qRound(centre.x() * ratio), qRound(centre.y() * ratio));
         return colour == QColor(255, 255, 0);
     }
     int dotsShown() const
