@@ -24,7 +24,7 @@ import subprocess
 import sys
 from collections import namedtuple
 
-SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 YELLOW = (255, 255, 0)
 
 # The answer as a pupil works it out, independently of the program: the tape is pulled
