@@ -75,6 +75,7 @@ class Facts:
         # The centres of the dots, and the diagram's rows: extensionTop,
         # dimensionLine, extensionBottom.
         self.dots = [(dot['x'], dot['y']) for dot in self.data['tape']['dots']]
+        self.dot_radius = self.data['tape']['dotRadius']
         self.diagram_rows = self.data['diagram']['rows']
         self.questions = self.data['questions']
         self.points = self.data['pointsPerRightAnswer']

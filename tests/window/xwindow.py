@@ -57,9 +57,13 @@ def check_picture(shot, facts):
         expect(left - 1, y, BACKGROUND, 'left of the frame')
         expect(right + 1, y, BACKGROUND, 'right of the frame')
     expect((left + right) // 2, top + EDGE + 10, BACKGROUND, 'inside of the frame')
+    # Each dot a solid disc: its centre and the ends of its middle row and column.
+    r = facts.dot_radius
     for n, (x, y) in enumerate(facts.dots):
-        for dx, dy in ((0, 0), (-2, 0), (2, 0), (0, -2), (0, 2)):
+        for dx, dy in ((0, 0), (-r, 0), (r, 0), (0, -r), (0, r)):
             expect(x + dx, y + dy, YELLOW, f'dot {n}')
+        for dy in (-r - 1, r + 1):
+            expect(x, y + dy, BACKGROUND, f'beyond dot {n}')
     # The dimension diagram: one line from the first extension line to the last, each
     # standing under its dot.
     rows = facts.diagram_rows
