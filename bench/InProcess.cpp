@@ -39,7 +39,6 @@ constexpr int WarmUpInputs = 1000;
 constexpr int InputsBetweenEventRuns = 100;
 constexpr double FirstDrawingTimeoutS = 30.0;
 constexpr int PollIntervalMs = 10;
-constexpr int TapeDotRow = 190; // the tape's BaseY 150 + 40
 const QString AnyAnswer = QStringLiteral("1");
 const QString WrongEntry = QStringLiteral(" 7");
 
@@ -75,7 +74,8 @@ bool lastDotShown(const window::Form1 &form)
 {
     const QImage &picture = form.picture();
     const qreal ratio = picture.devicePixelRatio();
-    return picture.pixelColor(qRound(engine::DotX(engine::DotCount - 1) * ratio), qRound(TapeDotRow * ratio))
+    const QPoint lastDot = display::dotPlace(engine::DotCount - 1);
+    return picture.pixelColor(qRound(lastDot.x() * ratio), qRound(lastDot.y() * ratio))
         == QColor(Qt::yellow);
 }
 

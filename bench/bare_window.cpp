@@ -2,6 +2,7 @@
 // The yardstick for start-up time and memory: a bare Qt Widgets window of the same
 // size, placed the same way, with text in the same two Japanese faces, that paints a
 // yellow dot where the drill paints its first one. Nothing else.
+#include "display/TapeDisplay.h"
 #include "window/Controls.h"
 #include "window/Fonts.h"
 
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr QPoint FirstDot{40, 190};
-constexpr int DotRadius = 3;
 constexpr double CaptionPoints = 12;
 constexpr QRect CaptionPlace{320, 8, 345, 33};
 constexpr QRect CellPlace{82, 477, 41, 33};
@@ -27,7 +26,7 @@ protected:
         QPainter painter(this);
         painter.setPen(Qt::yellow);
         painter.setBrush(Qt::yellow);
-        painter.drawEllipse(FirstDot, DotRadius, DotRadius);
+        painter.drawEllipse(display::dotPlace(0), display::DotRadius, display::DotRadius);
     }
 };
 

@@ -39,8 +39,12 @@ constexpr int FrameLeft = 20;
 constexpr int FrameRight = 630;
 constexpr int FrameHeight = 80;
 constexpr int FrameOutlines = 3;
+// The dots run 40 px below the tape's top edge, dot 0 20 px in from its left end, and
+// are spaced to scale at 1.4 px per mm: 7 px for every 5 mm.
 constexpr int DotDy = 40;
-constexpr int DotRadius = 3;
+constexpr int DotInset = 20;
+constexpr int ScalePixels = 7;
+constexpr int ScaleMillimetres = 5;
 
 constexpr int FirstDot = 0;
 constexpr int LastDot = engine::DotCount - 1;
@@ -51,6 +55,16 @@ QRect tapeArea()
 {
     // Each outline one pixel below the one before.
     return {QPoint(FrameLeft, TapeBaseY), QPoint(FrameRight, TapeBaseY + FrameHeight + FrameOutlines - 1)};
+}
+
+QPoint dotPlace(int i)
+{
+    return {FrameLeft + DotInset + engine::dotDistance(i) * ScalePixels / ScaleMillimetres, TapeBaseY + DotDy};
+}
+
+DiagramRows diagramRows()
+{
+    return {DiagramBaseY + ExtensionTopDy, DiagramBaseY + DimensionLineDy, DiagramBaseY + ExtensionBottomDy};
 }
 
 TapeDisplay::TapeDisplay(platform::DrawingSurface &surface, TapeControls &controls,
@@ -70,14 +84,15 @@ void TapeDisplay::DrawProblem()
     const QColor yellow = platform::paletteColour(platform::Yellow);
 
     baseY_ = DiagramBaseY;
-    const int lineY = baseY_ + DimensionLineDy;
+    const DiagramRows rows = diagramRows();
+    const int lineY = rows.dimensionLine;
     const int markTop = baseY_ + MarkTopDy;
     const int markBottom = baseY_ + MarkBottomDy;
-    surface_.line({engine::DotX(FirstDot), lineY}, {engine::DotX(LastDot), lineY}, lightBlue);
+    surface_.line({dotPlace(FirstDot).x(), lineY}, {dotPlace(LastDot).x(), lineY}, lightBlue);
 
     for (int i = FirstDot; i <= LastDot; ++i) {
-        const int x = engine::DotX(i);
-        surface_.line({x, baseY_ + ExtensionTopDy}, {x, baseY_ + ExtensionBottomDy}, lightBlue);
+        const int x = dotPlace(i).x();
+        surface_.line({x, rows.extensionTop}, {x, rows.extensionBottom}, lightBlue);
         if (i == FirstDot || i == LastDot) {
             // Arrowheads point outwards; the second stroke continues from the tip.
             const int back = i == FirstDot ? x + MarkHalfWidth : x - MarkHalfWidth;
@@ -91,7 +106,7 @@ void TapeDisplay::DrawProblem()
     }
 
     for (int j = 0; j < engine::GapCount; ++j)
-        controls_.setGapLabel(j, engine::DotX(j) + GapLabelDx, baseY_ + GapLabelDy + GapLabelStep * j,
+        controls_.setGapLabel(j, dotPlace(j).x() + GapLabelDx, baseY_ + GapLabelDy + GapLabelStep * j,
                               platform::numberToSignedText(engine::GapLength(j)) + GapUnit);
 
     const engine::Problem problem = pickProblem_();
@@ -119,7 +134,7 @@ void TapeDisplay::DrawProblem()
     for (int n = FirstDot; n <= LastDot; ++n) {
         surface_.setFillStyle(DrawingSurface::FillStyle::Solid);
         surface_.setFillColour(yellow);
-        surface_.circle({engine::DotX(n), baseY_ + DotDy}, DotRadius, yellow);
+        surface_.circle(dotPlace(n), DotRadius, yellow);
         PauseStep();
         if (end_.ended())
             break;

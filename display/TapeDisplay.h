@@ -7,6 +7,7 @@
 #include "platform/DrawingSurface.h"
 #include "platform/EventPump.h"
 #include "platform/ProgramEnd.h"
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -17,6 +18,21 @@ inline constexpr double PauseSeconds = 0.2;
 
 // Where the tape lies on the picture, its edges included; the dots run along it.
 QRect tapeArea();
+
+// The centre of dot i (0..9) on the tape: to scale, as far from dot 0 as the tape model
+// puts it, each a solid disc of DotRadius.
+QPoint dotPlace(int i);
+inline constexpr int DotRadius = 3;
+
+// The rows of the dimension diagram below the tape: the tops of its extension lines,
+// which stand under the dots, the dimension line from dot 0's to dot 9's, and the feet
+// of the extension lines.
+struct DiagramRows {
+    int extensionTop;
+    int dimensionLine;
+    int extensionBottom;
+};
+DiagramRows diagramRows();
 
 // The controls that DrawProblem writes besides the picture.
 class TapeControls {

@@ -12,9 +12,6 @@ inline constexpr int DotsPerSecond = 60;
 // Millimetres of dot i from dot 0.
 constexpr int dotDistance(int i) { return 5 * i * i; }
 
-// Horizontal pixel of dot i: drawn to scale at 1.4 px per mm, dot 0 at x = 40.
-constexpr int DotX(int i) { return 7 * i * i + 40; }
-
 // Millimetres between dot j and dot j+1: 5, 15, 25, ... 85.
 constexpr int GapLength(int j) { return dotDistance(j + 1) - dotDistance(j); }
 

@@ -43,7 +43,7 @@ const char *const Disc7[7] = {
 
 bool dotShown(const Rig &rig, int n)
 {
-    return rig.at(engine::DotX(n), 190) == Yellow;
+    return rig.at(display::dotPlace(n).x(), display::dotPlace(n).y()) == Yellow;
 }
 
 } // namespace
@@ -52,6 +52,7 @@ class TapeDisplayTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void dotsToScaleOnTheTape();
     void dimensionAndExtensionLines();
     void marks_data();
     void marks();
@@ -69,57 +70,86 @@ private slots:
     void pauseReturnsWhenProgramEndsWithoutTimePassing();
 };
 
+// Dot i lies 5 i^2 mm from dot 0 at 1.4 px per mm, all on one row inside the frame,
+// clear of its edges; the diagram lies below the tape.
+void TapeDisplayTest::dotsToScaleOnTheTape()
+{
+    const QRect tape = display::tapeArea();
+    const QPoint first = display::dotPlace(0);
+    constexpr int FrameEdge = 3;
+    for (int i = 0; i < engine::DotCount; ++i) {
+        const QPoint dot = display::dotPlace(i);
+        QCOMPARE(dot.y(), first.y());
+        QCOMPARE((dot.x() - first.x()) * 5, engine::dotDistance(i) * 7);
+        const QRect disc(dot - QPoint(display::DotRadius, display::DotRadius),
+                         dot + QPoint(display::DotRadius, display::DotRadius));
+        QVERIFY(tape.adjusted(FrameEdge, FrameEdge, -FrameEdge, -FrameEdge).contains(disc));
+    }
+    const display::DiagramRows rows = display::diagramRows();
+    QVERIFY(tape.bottom() < rows.extensionTop);
+    QVERIFY(rows.extensionTop < rows.dimensionLine && rows.dimensionLine < rows.extensionBottom);
+}
+
 void TapeDisplayTest::dimensionAndExtensionLines()
 {
     Rig rig;
     rig.display.DrawProblem();
+    const display::DiagramRows rows = display::diagramRows();
+    const int first = display::dotPlace(0).x();
+    const int last = display::dotPlace(engine::DotCount - 1).x();
     // The dimension line ends exactly on the outer extension lines.
-    for (int x = 40; x <= 607; ++x)
-        QCOMPARE(rig.at(x, 370), LightBlue);
-    QCOMPARE(rig.at(39, 370), Nothing);
-    QCOMPARE(rig.at(608, 370), Nothing);
+    for (int x = first; x <= last; ++x)
+        QCOMPARE(rig.at(x, rows.dimensionLine), LightBlue);
+    QCOMPARE(rig.at(first - 1, rows.dimensionLine), Nothing);
+    QCOMPARE(rig.at(last + 1, rows.dimensionLine), Nothing);
     for (int i = 0; i < engine::DotCount; ++i) {
-        const int x = engine::DotX(i);
-        for (int y = 245; y <= 385; ++y)
+        const int x = display::dotPlace(i).x();
+        for (int y = rows.extensionTop; y <= rows.extensionBottom; ++y)
             QCOMPARE(rig.at(x, y), LightBlue);
-        QCOMPARE(rig.at(x, 244), Nothing);
-        QCOMPARE(rig.at(x, 386), Nothing);
+        QCOMPARE(rig.at(x, rows.extensionTop - 1), Nothing);
+        QCOMPARE(rig.at(x, rows.extensionBottom + 1), Nothing);
     }
 }
 
 void TapeDisplayTest::marks_data()
 {
-    QTest::addColumn<QPoint>("point");
+    // Each point from a dot's extension line and from the dimension line.
+    QTest::addColumn<int>("dot");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
     QTest::addColumn<bool>("lit");
-    QTest::addRow("left-arrow-upper-end") << QPoint(44, 366) << true;
-    QTest::addRow("left-arrow-upper-stroke") << QPoint(42, 368) << true;
-    QTest::addRow("left-arrow-tip") << QPoint(40, 370) << true;
-    QTest::addRow("left-arrow-lower-end") << QPoint(44, 376) << true;
-    QTest::addRow("left-arrow-no-lower-mirror") << QPoint(44, 374) << false;
-    QTest::addRow("dot0-no-cross-left") << QPoint(36, 366) << false;
-    QTest::addRow("dot0-no-cross-left-low") << QPoint(36, 376) << false;
-    QTest::addRow("right-arrow-upper-end") << QPoint(603, 366) << true;
-    QTest::addRow("right-arrow-upper-stroke") << QPoint(605, 368) << true;
-    QTest::addRow("right-arrow-lower-end") << QPoint(603, 376) << true;
-    QTest::addRow("dot9-no-cross-right") << QPoint(611, 366) << false;
-    QTest::addRow("dot9-no-cross-right-low") << QPoint(611, 376) << false;
-    QTest::addRow("cross4-upper-left") << QPoint(148, 366) << true;
-    QTest::addRow("cross4-lower-right") << QPoint(156, 376) << true;
-    QTest::addRow("cross4-upper-right") << QPoint(156, 366) << true;
-    QTest::addRow("cross4-lower-left") << QPoint(148, 376) << true;
-    QTest::addRow("cross4-meets-below-line") << QPoint(152, 371) << true;
-    QTest::addRow("cross4-not-above-366") << QPoint(148, 365) << false;
-    QTest::addRow("cross4-not-below-376") << QPoint(156, 377) << false;
-    QTest::addRow("cross1-upper-left") << QPoint(43, 366) << true;
-    QTest::addRow("cross8-lower-right") << QPoint(492, 376) << true;
+    QTest::addRow("left-arrow-upper-end") << 0 << 4 << -4 << true;
+    QTest::addRow("left-arrow-upper-stroke") << 0 << 2 << -2 << true;
+    QTest::addRow("left-arrow-tip") << 0 << 0 << 0 << true;
+    QTest::addRow("left-arrow-lower-end") << 0 << 4 << 6 << true;
+    QTest::addRow("left-arrow-no-lower-mirror") << 0 << 4 << 4 << false;
+    QTest::addRow("dot0-no-cross-left") << 0 << -4 << -4 << false;
+    QTest::addRow("dot0-no-cross-left-low") << 0 << -4 << 6 << false;
+    QTest::addRow("right-arrow-upper-end") << 9 << -4 << -4 << true;
+    QTest::addRow("right-arrow-upper-stroke") << 9 << -2 << -2 << true;
+    QTest::addRow("right-arrow-lower-end") << 9 << -4 << 6 << true;
+    QTest::addRow("dot9-no-cross-right") << 9 << 4 << -4 << false;
+    QTest::addRow("dot9-no-cross-right-low") << 9 << 4 << 6 << false;
+    QTest::addRow("cross4-upper-left") << 4 << -4 << -4 << true;
+    QTest::addRow("cross4-lower-right") << 4 << 4 << 6 << true;
+    QTest::addRow("cross4-upper-right") << 4 << 4 << -4 << true;
+    QTest::addRow("cross4-lower-left") << 4 << -4 << 6 << true;
+    QTest::addRow("cross4-meets-below-line") << 4 << 0 << 1 << true;
+    QTest::addRow("cross4-not-above-its-top") << 4 << -4 << -5 << false;
+    QTest::addRow("cross4-not-below-its-foot") << 4 << 4 << 7 << false;
+    QTest::addRow("cross1-upper-left") << 1 << -4 << -4 << true;
+    QTest::addRow("cross8-lower-right") << 8 << 4 << 6 << true;
 }
 
 void TapeDisplayTest::marks()
 {
-    QFETCH(QPoint, point);
+    QFETCH(int, dot);
+    QFETCH(int, dx);
+    QFETCH(int, dy);
     QFETCH(bool, lit);
     Rig rig;
     rig.display.DrawProblem();
+    const QPoint point(display::dotPlace(dot).x() + dx, display::diagramRows().dimensionLine + dy);
     QCOMPARE(rig.at(point.x(), point.y()), lit ? LightBlue : Nothing);
 }
 
@@ -137,8 +167,8 @@ void TapeDisplayTest::frameAndDotsExactly()
                 && (x == band.left() || x == band.right() || y <= band.top() + 2 || y >= band.bottom() - 2);
             bool dot = false;
             for (int n = 0; n < engine::DotCount; ++n) {
-                const int dx = x - engine::DotX(n);
-                const int dy = y - 190;
+                const int dx = x - display::dotPlace(n).x();
+                const int dy = y - display::dotPlace(n).y();
                 dot = dot || (std::abs(dx) <= 3 && std::abs(dy) <= 3 && Disc7[dy + 3][dx + 3] == '#');
             }
             const QRgb want = frame ? White : dot ? Yellow : Nothing;

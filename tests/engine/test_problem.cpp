@@ -4,6 +4,7 @@
 #include "engine/Problem.h"
 #include "engine/ProblemSource.h"
 #include "engine/TapeModel.h"
+#include "support/AverageSpeed.h"
 #include "support/ServiceFakes.h"
 
 #include <QTest>
@@ -63,26 +64,25 @@ void TestProblem::drawSequences_data()
     QTest::addColumn<QList<float>>("script");
     QTest::addColumn<int>("startDot");
     QTest::addColumn<int>("endDot");
-    QTest::addColumn<double>("answer");
     QTest::addColumn<int>("consumed");
 
     // Each script ends with one number more than the pick may take.
     QTest::addRow("two-gap-redraws-then-2-start-3")
-        << QList<float>{0.1f, 0.2f, 0.6f, 0.5f, 0.9f} << 3 << 5 << 240.0 << 4;
+        << QList<float>{0.1f, 0.2f, 0.6f, 0.5f, 0.9f} << 3 << 5 << 4;
     QTest::addRow("just-below-one-both")
-        << QList<float>{JustBelowOne, JustBelowOne, 0.9f} << 5 << 8 << 390.0 << 2;
+        << QList<float>{JustBelowOne, JustBelowOne, 0.9f} << 5 << 8 << 2;
     QTest::addRow("zero-start-gap-1")
-        << QList<float>{0.25f, 0.0f, 0.9f} << 0 << 1 << 30.0 << 2;
+        << QList<float>{0.25f, 0.0f, 0.9f} << 0 << 1 << 2;
     QTest::addRow("start-2-gap-3")
-        << QList<float>{0.75f, 0.34f, 0.9f} << 2 << 5 << 210.0 << 2;
+        << QList<float>{0.75f, 0.34f, 0.9f} << 2 << 5 << 2;
     QTest::addRow("gap-just-below-quarter-redrawn")
-        << QList<float>{std::nextafter(0.25f, 0.0f), 0.5f, 0.0f, 0.9f} << 0 << 2 << 60.0 << 3;
+        << QList<float>{std::nextafter(0.25f, 0.0f), 0.5f, 0.0f, 0.9f} << 0 << 2 << 3;
     QTest::addRow("start-just-below-sixth")
-        << QList<float>{0.75f, std::nextafter(1.0f / 6.0f, 0.0f), 0.9f} << 0 << 3 << 90.0 << 2;
+        << QList<float>{0.75f, std::nextafter(1.0f / 6.0f, 0.0f), 0.9f} << 0 << 3 << 2;
     QTest::addRow("start-at-float-sixth")
-        << QList<float>{0.25f, 1.0f / 6.0f, 0.9f} << 1 << 2 << 90.0 << 2;
+        << QList<float>{0.25f, 1.0f / 6.0f, 0.9f} << 1 << 2 << 2;
     QTest::addRow("zero-draws-redrawn-five-times")
-        << QList<float>{0.0f, 0.0f, 0.1f, 0.2f, 0.0f, 0.9f, 0.5f, 0.9f} << 3 << 6 << 270.0 << 7;
+        << QList<float>{0.0f, 0.0f, 0.1f, 0.2f, 0.0f, 0.9f, 0.5f, 0.9f} << 3 << 6 << 7;
 }
 
 void TestProblem::drawSequences()
@@ -90,7 +90,6 @@ void TestProblem::drawSequences()
     QFETCH(QList<float>, script);
     QFETCH(int, startDot);
     QFETCH(int, endDot);
-    QFETCH(double, answer);
     QFETCH(int, consumed);
 
     ScriptedRandom random({script.begin(), script.end()});
@@ -98,34 +97,38 @@ void TestProblem::drawSequences()
 
     QCOMPARE(problem.StartDot, startDot);
     QCOMPARE(problem.EndDot, endDot);
-    QVERIFY(problem.CorrectAnswer == answer);
+    QVERIFY(problem.CorrectAnswer == oracle::averageSpeed(startDot, endDot));
     QCOMPARE(random.draws, consumed);
     QCOMPARE(random.overrun, 0);
     QVERIFY(random.seeds.empty());
 }
 
+// The gap is the draw's quarter (the first quarter drawn again), the start dot its sixth;
+// every pair of a first gap draw and a start draw.
 void TestProblem::everyPairAndItsAnswer_data()
 {
+    QTest::addColumn<float>("gapDraw");
+    QTest::addColumn<float>("startDraw");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("gap");
-    QTest::addColumn<double>("answer");
 
-    for (int start = 0; start <= 5; ++start) {
-        for (int gap = 1; gap <= 3; ++gap) {
-            // The average speed is the speed at the middle time: 30 * (start + end) cm/s.
-            QTest::addRow("start-%d-gap-%d", start, gap) << start << gap << 30.0 * (2 * start + gap);
-        }
+    const std::pair<float, int> gapDraws[] = {{0.3f, 1}, {0.6f, 2}, {0.9f, 3}};
+    const std::pair<float, int> startDraws[] = {{0.1f, 0}, {0.2f, 1}, {0.4f, 2}, {0.55f, 3}, {0.7f, 4}, {0.9f, 5}};
+    for (const auto &[startDraw, start] : startDraws) {
+        for (const auto &[gapDraw, gap] : gapDraws)
+            QTest::addRow("start-%d-gap-%d", start, gap) << gapDraw << startDraw << start << gap;
     }
 }
 
 void TestProblem::everyPairAndItsAnswer()
 {
+    QFETCH(float, gapDraw);
+    QFETCH(float, startDraw);
     QFETCH(int, start);
     QFETCH(int, gap);
-    QFETCH(double, answer);
+    const int answer = oracle::averageSpeed(start, start + gap);
 
-    ScriptedRandom random;
-    random.pose(start, gap);
+    ScriptedRandom random({gapDraw, startDraw});
     const Problem problem = PickProblem(random);
 
     QCOMPARE(problem.StartDot, start);
@@ -139,7 +142,7 @@ void TestProblem::everyPairAndItsAnswer()
     int millimetres = 0;
     for (int j = start; j < start + gap; ++j)
         millimetres += engine::GapLength(j);
-    QCOMPARE(millimetres * engine::DotsPerSecond / 10 / gap, int(answer));
+    QCOMPARE(millimetres * engine::DotsPerSecond / 10 / gap, answer);
 }
 
 void TestProblem::realGeneratorAsksOnlyValidQuestions()
@@ -156,7 +159,7 @@ void TestProblem::realGeneratorAsksOnlyValidQuestions()
             const Problem p = PickProblem(random);
             QVERIFY(p.StartDot >= 0 && p.StartDot <= 5);
             QVERIFY(p.EndDot - p.StartDot >= 1 && p.EndDot - p.StartDot <= 3);
-            QVERIFY(p.CorrectAnswer == 30.0 * (p.StartDot + p.EndDot));
+            QVERIFY(p.CorrectAnswer == oracle::averageSpeed(p.StartDot, p.EndDot));
             pairsSeen.insert({p.StartDot, p.EndDot});
         }
     }
@@ -209,7 +212,7 @@ void TestProblem::handedInInTurn()
         const Problem p = list.nextProblem();
         QCOMPARE(p.StartDot, start);
         QCOMPARE(p.EndDot, end);
-        QVERIFY(p.CorrectAnswer == 30.0 * (start + end));
+        QVERIFY(p.CorrectAnswer == oracle::averageSpeed(start, end));
     }
     QCOMPARE(list.handedOut(), 5);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of a run, with no window: a few lines of fixture stand in for the boxes,
 // carrying texts in and writing back what each button returns.
+#include "engine/Problem.h"
 #include "engine/Run.h"
 
 #include <QtTest>
@@ -29,11 +30,15 @@ struct Screen {
         pose();
     }
 
-    // Question 1 asks for 90 cm/s, question n after it for 30 * (n - 1): 30, 60, ... 270.
+    // The questions in turn, by their dots; their answers are 90, then 30, 60, ... 270
+    // cm/s, and after the last the first again.
     void pose()
     {
-        ++drawings;
-        run.pose(engine::Problem{0, 0, drawings == 1 ? 90.0 : 30.0 * (drawings - 1)});
+        static constexpr std::array<std::array<int, 2>, engine::QuestionCount> Dots{{
+            {1, 2}, {0, 1}, {0, 2}, {0, 3}, {1, 3}, {2, 3}, {2, 4}, {3, 4}, {3, 5}, {4, 5},
+        }};
+        const auto &[start, end] = Dots.at(static_cast<std::size_t>(drawings++) % Dots.size());
+        run.pose(engine::problemBetween(start, end));
     }
 
     void show(const Shown &shown)

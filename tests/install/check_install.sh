@@ -161,11 +161,11 @@ package)
     app_pid=$!
     wait_for_window "$app_pid" $(($(now_ms) + 30000))
     click Command1
-    for _ in $(seq 100); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
+    quit_deadline=$(($(now_ms) + 10000))
+    while kill -0 "$app_pid" 2>/dev/null; do
+        [ "$(now_ms)" -lt "$quit_deadline" ] || fail "still running 10 s after Quit"
+        sleep 0.05
     done
-    if kill -0 "$app_pid" 2>/dev/null; then fail "still running 10 s after Quit"; fi
     status=0
     wait "$app_pid" || status=$?
     app_pid=""

@@ -21,11 +21,6 @@
 
 namespace fakes {
 
-// The middle of the interval of r that a question's gap or first dot is drawn from:
-// a truncated r*4 is the gap, a truncated r*6 the first dot.
-inline float gapDraw(int gap) { return (static_cast<float>(gap) + 0.5f) / 4.0f; }
-inline float startDraw(int startDot) { return (static_cast<float>(startDot) + 0.5f) / 6.0f; }
-
 // Hands out a script of numbers and records what was asked of it.
 class ScriptedRandom final : public platform::RandomSource {
 public:
@@ -44,13 +39,6 @@ public:
         numbers.pop_front();
         return r;
     }
-    // The two numbers that make the next question this pair, gap first.
-    void pose(int startDot, int gap)
-    {
-        numbers.push_back(gapDraw(gap));
-        numbers.push_back(startDraw(startDot));
-    }
-
     std::deque<float> numbers; // still to come
     std::vector<double> seeds;
     int draws = 0;   // every call, past the script too

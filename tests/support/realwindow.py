@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the checks of the running program share, for Python and, through the commands
 below, for shell: the window's facts as the build read them off the window
-(window-facts.json), the virtual screen the program runs on, and screenshots of it.
+(window-facts.json), the virtual screen the program runs on, screenshots of it, and
+the answer to a question worked out from the physics of the tape.
 
   realwindow.py screen                print the virtual screen's size: "width height"
   realwindow.py start-display LOG     start Xvfb in a session of its own, print its
@@ -12,6 +13,7 @@ below, for shell: the window's facts as the build read them off the window
   realwindow.py centre FACTS NAME     print the middle of control NAME: "x y"
   realwindow.py dots FACTS SHOT LEFT TOP
                                       print how many of the ten tape dots show
+  realwindow.py answer A B            print the average speed between dots A and B
 
 SHOT is a binary PPM of the screen (import -window root -depth 8 shot.ppm); LEFT and TOP
 are the screen position of the window's client area.
@@ -22,14 +24,22 @@ import subprocess
 import sys
 from collections import namedtuple
 
-SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 YELLOW = (255, 255, 0)
 
-# The dots along the tape: dot i is struck 5 i^2 mm from dot 0 and drawn at 1.4 px per
-# mm, dot 0 20 px in from the tape's left end, all 40 px below its top edge.
-DOT_COUNT = 10
-FIRST_DOT_INSET = 20
-DOT_DEPTH = 40
+# The answer as a pupil works it out, independently of the program: the tape is pulled
+# from rest with constant acceleration, so the distance from dot 0 grows with the square
+# of the time; the timer strikes a dot every 1/60 s, and the first gap is 5 mm.
+FIRST_GAP_MM = 5
+DOTS_A_SECOND = 60
+MM_A_CM = 10
+
+
+def average_speed(a, b):
+    """The average speed in cm/s between dots a < b: the distance between them over the
+    (b - a)/60 s it took. Exact: b^2 - a^2 is a multiple of b - a."""
+    distance_mm = FIRST_GAP_MM * (b * b - a * a)
+    return distance_mm * DOTS_A_SECOND // ((b - a) * MM_A_CM)
 
 
 class Box(namedtuple('Box', 'x y width height')):
@@ -62,19 +72,19 @@ class Facts:
         self.title = self.data['title']
         self.client = (self.data['client']['width'], self.data['client']['height'])
         self.tape = box(self.data['tape'])
+        # The centres of the dots, and the diagram's rows: extensionTop,
+        # dimensionLine, extensionBottom.
+        self.dots = [(dot['x'], dot['y']) for dot in self.data['tape']['dots']]
+        self.dot_radius = self.data['tape']['dotRadius']
+        self.diagram_rows = self.data['diagram']['rows']
+        self.questions = self.data['questions']
+        self.points = self.data['pointsPerRightAnswer']
 
     def control(self, name):
         return box(self.data['controls'][name])
 
     def spoken(self, name):
         return self.data['controls'][name]['accessibleName']
-
-    def dot_x(self, i):
-        return self.tape.x + FIRST_DOT_INSET + 7 * i * i
-
-    @property
-    def dot_row(self):
-        return self.tape.y + DOT_DEPTH
 
 
 class Shot:
@@ -109,7 +119,7 @@ class Shot:
 
 
 def dots_shown(shot, facts):
-    return sum(1 for i in range(DOT_COUNT) if shot.at(facts.dot_x(i), facts.dot_row) == YELLOW)
+    return sum(1 for x, y in facts.dots if shot.at(x, y) == YELLOW)
 
 
 def start_display(log):
@@ -160,6 +170,9 @@ def main(argv):
         return 0
     if command == 'centre' and len(args) == 2:
         print(*Facts(args[0]).control(args[1]).centre)
+        return 0
+    if command == 'answer' and len(args) == 2:
+        print(average_speed(int(args[0]), int(args[1])))
         return 0
     if command == 'dots' and len(args) == 4:
         print(dots_shown(Shot(args[1], int(args[2]), int(args[3])), Facts(args[0])))

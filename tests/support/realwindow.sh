@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash disable=SC2034,SC2154  # sets and reads its callers' variables
 # What the checks of the running program share in shell, sourced by them: the window's
-# facts, a virtual X display of their own, a clock that stands still, what that clock
-# leaves in /dev/shm, and finding, clicking and watching the window. The caller sets
-# work (a scratch folder) and defines fail before using any of it.
+# facts, the answer to a question, a virtual X display of their own, a clock that stands
+# still, what that clock leaves in /dev/shm, and finding, clicking and watching the
+# window. The caller sets work (a scratch folder) and defines fail before using any of
+# it.
 
 support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 realwindow=(python3 "$support/realwindow.py")
@@ -26,6 +27,9 @@ load_facts() {
 }
 
 fact() { "${realwindow[@]}" value "$facts" "$1"; }
+
+# The answer to the question on dots $1 and $2, worked out from the tape's physics.
+average_speed() { "${realwindow[@]}" answer "$1" "$2"; }
 
 # Starts Xvfb on a free display number and exports DISPLAY. Sets xvfb_pid, which leads
 # a process group of its own.

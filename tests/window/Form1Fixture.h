@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A Form1 on scripted services: questions come from a script of random numbers or are
-// handed in, time is virtual (the pump moves the clock on instead of waiting, so a
-// drawing takes no real time), a scripted click can run inside any given pause, and
-// ending the program is only recorded. Clicks go to the real buttons with
+// A Form1 on scripted services: questions are handed in, or where none are, drawn from
+// a script of random numbers; time is virtual (the pump moves the clock on instead of
+// waiting, so a drawing takes no real time), a scripted click can run inside any given
+// pause, and ending the program is only recorded. Clicks go to the real buttons with
 // QTest::mouseClick.
+#include "engine/ProblemSource.h"
 #include "engine/TapeModel.h"
 #include "support/ServiceFakes.h"
 #include "window/Form1.h"
@@ -17,12 +18,12 @@
 #include <QTest>
 #include <QtGlobal>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace fixture {
 
 inline constexpr int PausesPerDrawing = engine::DotCount;
-// The dots run along the tape, 40 pixels below its top edge.
-inline int dotRow() { return display::tapeArea().top() + 40; }
 
 struct Form1Fixture {
     fakes::ScriptedRandom random;
@@ -31,7 +32,19 @@ struct Form1Fixture {
     fakes::FixedTimeOfDay timeOfDay{QStringLiteral("10:15:07")}; // seeds with 7
     fakes::RecordingEnd end;
     engine::ProblemSource *problems = nullptr; // the questions, where handed in
+    std::unique_ptr<engine::ProblemList> handedIn;
     std::unique_ptr<window::Form1> form;
+
+    // The run's questions in turn, each as its start and end dot.
+    void handIn(const std::vector<std::pair<int, int>> &dots)
+    {
+        std::vector<engine::Problem> questions;
+        for (const auto &[start, end] : dots)
+            questions.push_back(engine::problemBetween(start, end));
+        handedIn = std::make_unique<engine::ProblemList>(std::move(questions));
+        problems = handedIn.get();
+    }
+    int posed() const { return handedIn ? handedIn->handedOut() : 0; }
 
     const window::Controls &c() const { return form->controls(); }
     const engine::QuizState &state() const { return form->quizState(); }
@@ -114,7 +127,8 @@ struct Form1Fixture {
     {
         const QImage &picture = form->picture();
         const qreal ratio = picture.devicePixelRatio();
-        const QColor colour = picture.pixelColor(qRound(engine::DotX(n) * ratio), qRound(dotRow() * ratio));
+        const QPoint centre = display::dotPlace(n);
+        const QColor colour = picture.pixelColor(qRound(centre.x() * ratio), qRound(centre.y() * ratio));
         return colour == QColor(255, 255, 0);
     }
     int dotsShown() const

@@ -5,8 +5,7 @@
 
 #include "engine/Quiz.h"
 #include "platform/NumberText.h"
-
-#include <cmath>
+#include "support/AverageSpeed.h"
 
 namespace monkey {
 
@@ -14,13 +13,27 @@ namespace {
 
 constexpr int FirstQuestion = 1;
 constexpr int LastQuestion = engine::QuestionCount;
-constexpr double AnswerStep = 30; // every answer is 30 * (StartDot + EndDot)
-constexpr double SmallestAnswer = 30;
-constexpr double LargestAnswer = 390;
 constexpr int LastStartDot = 5;
 constexpr int SmallestGap = 1;
 constexpr int LargestGap = 3;
 const QString RevealStart = QStringLiteral("正解は ");
+
+bool askable(int start, int end)
+{
+    return start >= 0 && start <= LastStartDot && end - start >= SmallestGap && end - start <= LargestGap;
+}
+
+// The answer of some question the drill may ask.
+bool someAnswer(double answer)
+{
+    for (int start = 0; start <= LastStartDot; ++start) {
+        for (int gap = SmallestGap; gap <= LargestGap; ++gap) {
+            if (answer == oracle::averageSpeed(start, start + gap))
+                return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -71,7 +84,7 @@ void Monkey::check()
     }
 
     const double answer = state.CorrectAnswer;
-    if (answer < SmallestAnswer || answer > LargestAnswer || std::fmod(answer, AnswerStep) != 0)
+    if (!someAnswer(answer))
         return fail(QStringLiteral("CorrectAnswer is %1").arg(answer));
     if (!questionTyped_) {
         bool startRead = false;
@@ -79,9 +92,8 @@ void Monkey::check()
         const int start = c.Text3->text().toInt(&startRead);
         const int end = c.Text4->text().toInt(&endRead);
         const bool posed = startRead && endRead && c.Text3->text() == QString::number(start)
-            && c.Text4->text() == QString::number(end) && start >= 0 && start <= LastStartDot
-            && end - start >= SmallestGap && end - start <= LargestGap;
-        if (!posed || answer != AnswerStep * (start + end))
+            && c.Text4->text() == QString::number(end) && askable(start, end);
+        if (!posed || answer != oracle::averageSpeed(start, end))
             return fail(QStringLiteral("the question reads %1 to %2 with CorrectAnswer %3")
                             .arg(c.Text3->text(), c.Text4->text()).arg(answer));
     }

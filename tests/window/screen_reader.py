@@ -5,8 +5,8 @@
 Starts the program on a private X display and a private session bus, finds its
 controls by the accessible names the window's facts give them (window-facts.json),
 reads the two dot numbers of the question,
-presses the keypad keys for 30 * (a + b) and Input with their press actions, and
-expects "○" in the first result cell and a score of 10. Quit then ends the program
+presses the keypad keys for the average speed between them and Input with their press
+actions, and expects "○" in the first result cell and the points of one right answer. Quit then ends the program
 with status 0. The keys are pressed while the dots may still be appearing: clicks
 are handled during the drawing too.
 
@@ -22,7 +22,7 @@ import time
 
 sys.dont_write_bytecode = True  # nothing left in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from realwindow import Facts, start_display  # noqa: E402
+from realwindow import Facts, average_speed, start_display  # noqa: E402
 
 SKIP = 77
 PRIVATE_BUS_FLAG = '--on-private-bus'
@@ -31,7 +31,6 @@ STEP_TIMEOUT = 10.0    # seconds for one press to take effect
 POLL = 0.05
 
 RIGHT_MARK = '\u25cb'
-SPEED_PER_DOT_SUM = 30  # average speed between dots a and b is 30 * (a + b) cm/s
 
 
 class Names:
@@ -47,6 +46,7 @@ class Names:
         self.first_result = facts.spoken('Text2(1)')
         self.score = facts.spoken('Text8')
         self.digit_keys = [facts.spoken(f'Command2({d})') for d in range(10)]
+        self.points = str(facts.points)
 
 
 class Failure(Exception):
@@ -121,7 +121,7 @@ def answer_one_question(pyatspi, program, names):
                     if text_of(first_dot) and text_of(second_dot) else None,
                     START_TIMEOUT, program)
     a, b = (int(t) for t in dots)
-    answer = SPEED_PER_DOT_SUM * (a + b)
+    answer = average_speed(a, b)
     print(f'question: dots {a} and {b}, answering {answer}')
 
     entry = controls[names.entry]
@@ -138,8 +138,8 @@ def answer_one_question(pyatspi, program, names):
     if mark != RIGHT_MARK:
         raise Failure(f'first result cell reads {mark!r}, expected {RIGHT_MARK!r}')
     score = text_of(controls[names.score])
-    if score != '10':
-        raise Failure(f'score reads {score!r}, expected "10"')
+    if score != names.points:
+        raise Failure(f'score reads {score!r}, expected {names.points!r}')
     print(f'result {mark}, score {score}')
 
     press(controls[names.quit])

@@ -3,6 +3,7 @@
 // labels that read out their captions, a description of the tape, and a whole question
 // answered through the accessibility interfaces alone.
 #include "Form1Fixture.h"
+#include "support/AverageSpeed.h"
 #include "product/Product.h"
 #include "window/Accessibility.h"
 
@@ -57,8 +58,7 @@ private:
 void TestAccessibility::init()
 {
     fx = std::make_unique<fixture::Form1Fixture>();
-    fx->random.pose(2, 1); // question 1: dots 2 and 3, 150 cm/s
-    fx->random.pose(0, 1); // question 2: dots 0 and 1, 30 cm/s
+    fx->handIn({{2, 3}, {0, 1}});
     QVERIFY(fx->start());
 }
 
@@ -165,13 +165,13 @@ void TestAccessibility::answerThroughAccessibilityAlone()
     QCOMPARE(a, 2);
     QCOMPARE(b, 3);
     const QString entry = QStringLiteral("入力中の数");
-    for (const QChar digit : QString::number(30 * (a + b))) {
+    for (const QChar digit : QString::number(oracle::averageSpeed(a, b))) {
         const QString before = value(entry);
         QVERIFY(press(QStringLiteral("数字 ") + digit, [&] { return value(entry) != before; }));
     }
     QVERIFY(press(QStringLiteral("入力"), [&] { return !value(QStringLiteral("第1問の結果")).isEmpty(); }));
     QCOMPARE(value(QStringLiteral("第1問の結果")), QStringLiteral("○"));
-    QCOMPARE(value(QStringLiteral("得点")), QStringLiteral("10"));
+    QCOMPARE(value(QStringLiteral("得点")), QString::number(engine::PointsPerRightAnswer));
 
     // A wrong answer: the revealed correct one is what the reveal label reads out.
     QVERIFY(press(QStringLiteral("次の問題"), [&] { return value(QStringLiteral("答え")).isEmpty(); }));
@@ -185,8 +185,8 @@ void TestAccessibility::answerThroughAccessibilityAlone()
     });
     QVERIFY(reveal);
     QVERIFY(!reveal->state().invisible);
-    QCOMPARE(reveal->text(QAccessible::Name), QStringLiteral("正解は 30"));
-    QCOMPARE(value(QStringLiteral("得点")), QStringLiteral("10"));
+    QCOMPARE(reveal->text(QAccessible::Name), QStringLiteral("正解は %1").arg(oracle::averageSpeed(0, 1)));
+    QCOMPARE(value(QStringLiteral("得点")), QString::number(engine::PointsPerRightAnswer));
 }
 
 QTEST_MAIN(TestAccessibility)

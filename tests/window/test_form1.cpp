@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QtTest>
+#include <deque>
+#include <utility>
+#include <vector>
 
 using fixture::Form1Fixture;
 
@@ -13,17 +16,16 @@ namespace {
 
 const QString Hidden; // Label8 not shown
 
-struct Question {
-    int startDot;
-    int gap;
-    QString texts; // Text3-Text4
+// The run's questions by their dots; their answers in cm/s are 90, 30, 390, 210, 240,
+// 90, 300, 270, 120, 330.
+const std::vector<std::pair<int, int>> Run{
+    {1, 2}, {0, 1}, {5, 8}, {2, 5}, {3, 5}, {0, 3}, {4, 6}, {4, 5}, {1, 3}, {5, 6},
 };
 
-// Answers 30 * (StartDot + EndDot): 90, 30, 390, 210, 240, 90, 300, 270, 120, 330.
-const Question Run[] = {
-    {1, 1, "1-2"}, {0, 1, "0-1"}, {5, 3, "5-8"}, {2, 3, "2-5"}, {3, 2, "3-5"},
-    {0, 3, "0-3"}, {4, 2, "4-6"}, {4, 1, "4-5"}, {1, 2, "1-3"}, {5, 1, "5-6"},
-};
+QString texts(const std::pair<int, int> &question)
+{
+    return QStringLiteral("%1-%2").arg(question.first).arg(question.second);
+}
 
 void expectState(const Form1Fixture &f, int questionNo, const QString &marks, const QString &text8,
                  const QString &text5, const QString &text7, const QString &reveal)
@@ -73,11 +75,15 @@ void TestForm1::loadedBeforeShown()
     QVERIFY(!f.c().Label8->isVisibleTo(f.form.get()));
 }
 
+// With no questions handed in, the first is drawn from the generator that the clock
+// seeded: the one that the engine's choice makes of the same numbers.
 void TestForm1::startUp()
 {
     Form1Fixture f;
-    f.random.numbers.push_back(0.1f); // a gap of 0 is drawn again
-    f.random.pose(3, 2);
+    const std::deque<float> numbers{0.1f, 0.6f, 0.55f, 0.3f, 0.8f};
+    f.random.numbers = numbers;
+    fakes::ScriptedRandom same(numbers);
+    const engine::Problem expected = engine::PickProblem(same);
     f.create();
     f.form->show();
     // Posed from the main loop once the window is up, not inside show().
@@ -85,9 +91,9 @@ void TestForm1::startUp()
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     QTRY_COMPARE(f.pump.pauses, fixture::PausesPerDrawing);
 
-    QCOMPARE(f.question(), QStringLiteral("3-5"));
-    QCOMPARE(f.state().CorrectAnswer, 240.0);
-    QCOMPARE(f.random.draws, 3);
+    QCOMPARE(f.question(), QStringLiteral("%1-%2").arg(expected.StartDot).arg(expected.EndDot));
+    QCOMPARE(f.state().CorrectAnswer, expected.CorrectAnswer);
+    QCOMPARE(f.random.draws, same.draws);
     QCOMPARE(f.pump.pauses, fixture::PausesPerDrawing);
     QCOMPARE(f.dotsShown(), 10);
     QCOMPARE(f.random.seeds.size(), std::size_t(1));
@@ -103,9 +109,7 @@ void TestForm1::startUp()
 void TestForm1::wholeRun()
 {
     Form1Fixture f;
-    f.random.numbers.push_back(0.1f);
-    for (const Question &q : Run)
-        f.random.pose(q.startDot, q.gap);
+    f.handIn(Run);
     QVERIFY(f.start());
     const QImage picture = f.form->picture();
     QCOMPARE(f.dotsShown(), 10);
@@ -151,7 +155,7 @@ void TestForm1::wholeRun()
         }
         // Each Next that moves on draws the question once, the same picture every time.
         QCOMPARE(f.pump.pauses, step.questionNo * fixture::PausesPerDrawing);
-        QCOMPARE(f.question(), Run[step.questionNo - 1].texts);
+        QCOMPARE(f.question(), texts(Run[static_cast<std::size_t>(step.questionNo - 1)]));
         if (f.pump.pauses / fixture::PausesPerDrawing != drawingsBefore)
             QVERIFY2(f.form->picture() == picture, step.name);
     }
@@ -164,8 +168,8 @@ void TestForm1::wholeRun()
     QCOMPARE(f.end.result.rightAnswers, 6);
     QCOMPARE(f.pump.pauses, 10 * fixture::PausesPerDrawing);
     QVERIFY(f.form->picture() == picture);
-    QVERIFY(f.random.numbers.empty());
-    QCOMPARE(f.random.overrun, 0);
+    QCOMPARE(f.posed(), 10);
+    QCOMPARE(f.random.draws, 0);
 }
 
 // Each keypad button does what its caption shows: found by caption as a user finds it,
@@ -173,7 +177,7 @@ void TestForm1::wholeRun()
 void TestForm1::keypadWiring()
 {
     Form1Fixture f;
-    f.random.pose(1, 1);
+    f.handIn({{1, 2}});
     QVERIFY(f.start());
     const auto press = [&f](const QString &caption) {
         for (QPushButton *key : f.c().Command2) {

@@ -35,8 +35,7 @@ void TestForm1Dots::initTestCase()
 void TestForm1Dots::inputDuringTheDots()
 {
     Form1Fixture f;
-    f.random.pose(1, 1); // 90
-    f.random.pose(0, 2); // 60
+    f.handIn({{1, 2}, {0, 2}}); // 90, 60
     QVERIFY(f.start());
     f.run({"9", "0", "I"});
 
@@ -65,9 +64,7 @@ void TestForm1Dots::inputDuringTheDots()
 void TestForm1Dots::nextDuringTheDots()
 {
     Form1Fixture f;
-    f.random.pose(1, 1); // 90
-    f.random.pose(0, 2); // 60
-    f.random.pose(3, 3); // 270
+    f.handIn({{1, 2}, {0, 2}, {3, 6}}); // 90, 60, 270
     QVERIFY(f.start());
     f.run({"9", "0", "I"});
     const QImage plain = f.form->picture();
@@ -96,8 +93,7 @@ void TestForm1Dots::nextDuringTheDots()
 void TestForm1Dots::nextDuringTheDotsOfQuestion10()
 {
     Form1Fixture f;
-    for (int q = 0; q < 10; ++q)
-        f.random.pose(q % 6, 1);
+    f.handIn({{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {0, 1}, {1, 2}, {2, 3}, {3, 4}});
     QVERIFY(f.start());
     for (int q = 1; q < 9; ++q)
         f.run({"5:-", "N"});
@@ -129,8 +125,7 @@ void TestForm1Dots::endDuringTheDots()
     QFETCH(bool, byClosing);
 
     Form1Fixture f;
-    f.random.pose(1, 1);
-    f.random.pose(0, 2);
+    f.handIn({{1, 2}, {0, 2}});
     const auto end = [&] {
         if (byClosing)
             f.form->close();
@@ -159,7 +154,7 @@ void TestForm1Dots::endDuringTheDots()
 void TestForm1Dots::closingWhileWaiting()
 {
     Form1Fixture f;
-    f.random.pose(1, 1);
+    f.handIn({{1, 2}});
     QVERIFY(f.start());
     QVERIFY(f.form->close());
     QCOMPARE(f.end.calls, 1);
@@ -171,8 +166,7 @@ void TestForm1Dots::closingWhileWaiting()
 void TestForm1Dots::nothingReactsAfterTheEnd()
 {
     Form1Fixture f;
-    for (int q = 0; q < 10; ++q)
-        f.random.pose(q % 6, 2);
+    f.handIn({{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {0, 2}, {1, 3}, {2, 4}, {3, 5}});
     QVERIFY(f.start());
     for (int q = 1; q <= 10; ++q)
         f.run({"5:-", "N"});
@@ -195,10 +189,8 @@ void TestForm1Dots::nothingReactsAfterTheEnd()
 void TestForm1Dots::activationCountsOnce()
 {
     Form1Fixture f;
-    f.random.pose(1, 1);
-    f.random.pose(2, 2);
+    f.handIn({{1, 2}, {2, 4}});
     QVERIFY(f.start());
-    const int draws = f.random.draws;
 
     QEvent deactivate(QEvent::WindowDeactivate);
     QEvent activate(QEvent::WindowActivate);
@@ -214,7 +206,7 @@ void TestForm1Dots::activationCountsOnce()
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
     QTest::qWait(20);
 
-    QCOMPARE(f.random.draws, draws);
+    QCOMPARE(f.posed(), 1);
     QCOMPARE(f.pump.pauses, PausesPerDrawing);
     QCOMPARE(f.question(), QStringLiteral("1-2"));
     QCOMPARE(f.dotsShown(), 10);

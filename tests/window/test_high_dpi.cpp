@@ -24,7 +24,6 @@ constexpr int FrameRight = 630;
 constexpr int FrameTop = 150;
 constexpr int FrameBottom = 230;
 constexpr int FrameThickness = 3;
-constexpr int DotRadius = 3;
 
 // The distance label of gap 0 lies over the extension line of dot 1, from its top to
 // its bottom row; the line shows above and below it.
@@ -119,10 +118,10 @@ void TestHighDpi::dotsRound_data()
 void TestHighDpi::dotsRound()
 {
     QFETCH(int, dot);
-    const int cx = engine::DotX(dot) * Ratio;
-    const int cy = fixture::dotRow() * Ratio;
-    const int first = -DotRadius * Ratio;
-    const int last = (DotRadius + 1) * Ratio - 1;
+    const int cx = display::dotPlace(dot).x() * Ratio;
+    const int cy = display::dotPlace(dot).y() * Ratio;
+    const int first = -display::DotRadius * Ratio;
+    const int last = (display::DotRadius + 1) * Ratio - 1;
     for (int d = first; d <= last; ++d) {
         for (int across = 0; across < Ratio; ++across) {
             if (at(cx + d, cy + across) != Yellow || at(cx + across, cy + d) != Yellow)
@@ -144,8 +143,8 @@ void TestHighDpi::controlsStayOnThePicture()
     const QLabel *label = fx->c().Label5[0];
     QCOMPARE(label->geometry().top(), GapLabelTop);
     QCOMPARE(label->height(), GapLabelHeight);
-    const int line = engine::DotX(1) * Ratio;
-    QVERIFY(label->geometry().contains(engine::DotX(1), GapLabelTop));
+    const int line = display::dotPlace(1).x() * Ratio;
+    QVERIFY(label->geometry().contains(display::dotPlace(1).x(), GapLabelTop));
     const int hiddenFrom = GapLabelTop * Ratio;
     const int hiddenTo = (GapLabelTop + GapLabelHeight) * Ratio - 1;
     for (int x = line; x < line + Ratio; ++x) {

@@ -108,7 +108,7 @@ private:
 void TestLayoutOrder::init()
 {
     f = std::make_unique<Form1Fixture>();
-    f->random.pose(1, 1);
+    f->handIn({{1, 2}});
     QVERIFY(f->start());
     QVERIFY(QTest::qWaitForWindowActive(f->form.get()));
 }

@@ -23,18 +23,14 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing left in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from realwindow import DOT_COUNT, YELLOW, Box, Facts, Shot  # noqa: E402
+from realwindow import YELLOW, Box, Facts, Shot  # noqa: E402
 
 WHITE = (255, 255, 255)
 LIGHT_BLUE = (0, 0, 255)
 BACKGROUND = (0, 0, 0)
 
-# The tape's edges are three pixels thick. The dimension diagram below it: one line
-# through every extension line, which run from its top to 15 px past the line.
+# The tape's edges are three pixels thick.
 EDGE = 3
-DIMENSION_ROW = 370
-EXTENSION_TOP = 245
-EXTENSION_BOTTOM = 385
 
 
 def check_picture(shot, facts):
@@ -61,20 +57,28 @@ def check_picture(shot, facts):
         expect(left - 1, y, BACKGROUND, 'left of the frame')
         expect(right + 1, y, BACKGROUND, 'right of the frame')
     expect((left + right) // 2, top + EDGE + 10, BACKGROUND, 'inside of the frame')
-    dot_x = [facts.dot_x(n) for n in range(DOT_COUNT)]
-    for n, x in enumerate(dot_x):
-        for dx, dy in ((0, 0), (-2, 0), (2, 0), (0, -2), (0, 2)):
-            expect(x + dx, facts.dot_row + dy, YELLOW, f'dot {n}')
+    # Each dot a solid disc: its centre and the ends of its middle row and column.
+    r = facts.dot_radius
+    for n, (x, y) in enumerate(facts.dots):
+        for dx, dy in ((0, 0), (-r, 0), (r, 0), (0, -r), (0, r)):
+            expect(x + dx, y + dy, YELLOW, f'dot {n}')
+        for dy in (-r - 1, r + 1):
+            expect(x, y + dy, BACKGROUND, f'beyond dot {n}')
+    # The dimension diagram: one line from the first extension line to the last, each
+    # standing under its dot.
+    rows = facts.diagram_rows
+    line, top, foot = rows['dimensionLine'], rows['extensionTop'], rows['extensionBottom']
+    dot_x = [x for x, _ in facts.dots]
     for x in range(dot_x[0], dot_x[-1] + 1):
-        expect(x, DIMENSION_ROW, LIGHT_BLUE, 'dimension line')
-    expect(dot_x[0] - 1, DIMENSION_ROW, BACKGROUND, 'left of the dimension line')
-    expect(dot_x[-1] + 1, DIMENSION_ROW, BACKGROUND, 'right of the dimension line')
+        expect(x, line, LIGHT_BLUE, 'dimension line')
+    expect(dot_x[0] - 1, line, BACKGROUND, 'left of the dimension line')
+    expect(dot_x[-1] + 1, line, BACKGROUND, 'right of the dimension line')
     for n, x in enumerate(dot_x):
-        expect(x, EXTENSION_TOP - 1, BACKGROUND, f'above extension line {n}')
-        expect(x, EXTENSION_TOP, LIGHT_BLUE, f'extension line {n}')
-        for y in range(DIMENSION_ROW, EXTENSION_BOTTOM + 1):
+        expect(x, top - 1, BACKGROUND, f'above extension line {n}')
+        expect(x, top, LIGHT_BLUE, f'extension line {n}')
+        for y in range(line, foot + 1):
             expect(x, y, LIGHT_BLUE, f'extension line {n}')
-        expect(x, EXTENSION_BOTTOM + 1, BACKGROUND, f'below extension line {n}')
+        expect(x, foot + 1, BACKGROUND, f'below extension line {n}')
     for problem in problems[:20]:
         print(problem)
     return not problems

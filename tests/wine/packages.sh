@@ -80,8 +80,8 @@ echo "ok - installed for the user in AppData/Local/Programs/tapedrill, with a St
 
 # The uninstaller copies itself away and runs from there, so its first process ends at once.
 wine "$installed/Uninstall.exe" /S || fail "the silent uninstall ended with status $?"
-for _ in $(seq $((RemovedWithinS * 10))); do
-    [ -e "$installed" ] || break
+removed_by=$((SECONDS + RemovedWithinS))
+while [ -e "$installed" ] && [ "$SECONDS" -lt "$removed_by" ]; do
     sleep 0.1
 done
 [ ! -e "$installed" ] || fail "$installed is still there $RemovedWithinS s after the uninstall: $(ls -A "$installed")"

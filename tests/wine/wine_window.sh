@@ -37,7 +37,7 @@ done
 find_faketime || { echo "FAIL: libfaketime is not installed"; exit 1; }
 
 readonly Seconds=07                  # the seconds the clock reads at start-up
-readonly StartWithinMs=60000 ExitWithinMs=10000
+readonly StartWithinMs=60000 ExitWithinMs=10000 ShowWithinMs=10000
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -69,9 +69,6 @@ start_display
 WINEPREFIX=$prefix wineserver --kill 2>/dev/null || true
 WINEPREFIX=$prefix wineserver --wait 2>/dev/null || true
 
-# A click, and a moment for Wine to pass it on.
-press() { click "$1"; sleep 0.1; }
-
 # Starts the program and waits for its window at the designed size; with "at", on a
 # clock that stands at 10:15:$Seconds. Sets app_pid, started (ms), shown_ms (the time
 # until the window showed), win, left, top.
@@ -97,17 +94,17 @@ dots_since_start() {
 shown_in() { "${checks[@]}" region "$facts" "$1" "$work/$2.ppm" "$left" "$top"; }
 
 # Screenshots as $2 until control $1 shows something other than $shown and has
-# settled, the same in two shots in a row; sets shown to that.
+# settled, the same in two shots in a row; sets shown to that. $3 says what was done.
 shoot_when_changed() {
-    local previous="" now
-    for _ in $(seq 50); do
-        sleep 0.1
+    local previous="" now since
+    since=$(now_ms)
+    while :; do
         shoot "$2"
         now=$(shown_in "$1" "$2")
         if [ "$now" != "$shown" ] && [ "$now" = "$previous" ]; then shown=$now; return 0; fi
+        [ $(($(now_ms) - since)) -lt "$ShowWithinMs" ] || fail "$1 showed nothing new $ShowWithinMs ms after $3"
         previous=$now
     done
-    fail "$1 did not change"
 }
 
 # Clicks Quit; the program must end with status 0. Sets exit_ms, the time from the click.
@@ -158,10 +155,10 @@ fi
 shown=$(shown_in Text5 drawn)
 digit_shots=()
 for digit in 0 1 2 3 4 5 6 7 8 9; do
-    press "Command2(10)"
-    press "Command2($digit)"
-    press Command3
-    shoot_when_changed Text5 "digit-$digit"
+    click "Command2(10)"
+    click "Command2($digit)"
+    click Command3
+    shoot_when_changed Text5 "digit-$digit" "clear, $digit and Input"
     digit_shots+=("$work/digit-$digit.ppm")
 done
 question=$("${checks[@]}" question "$facts" "$work/drawn.ppm" "$left" "$top" "${digit_shots[@]}") ||
@@ -169,23 +166,26 @@ question=$("${checks[@]}" question "$facts" "$work/drawn.ppm" "$left" "$top" "${
 read -r dot_a dot_b <<<"$question"
 echo "ok - the question reads dots $dot_a and $dot_b"
 
-# The average speed between dots a and b is 30 (a + b) cm/s.
-answer=$((30 * (dot_a + dot_b)))
-press "Command2(10)"
+# Each key shows in the entry box before the next is pressed.
+answer=$(average_speed "$dot_a" "$dot_b")
+shown=$(shown_in Text7 digit-9)
+click "Command2(10)"
+shoot_when_changed Text7 cleared "the clear key"
 for ((i = 0; i < ${#answer}; i++)); do
-    press "Command2(${answer:i:1})"
+    click "Command2(${answer:i:1})"
+    shoot_when_changed Text7 "keyed-$i" "key ${answer:i:1} of $answer"
 done
-press Command3
+click Command3
 mark=""
-for _ in $(seq 50); do
-    sleep 0.1
+since=$(now_ms)
+# The wrong answers left ×; a shot taken while the cell is painted may show part of a
+# mark.
+while [ "$mark" != "○" ]; do
+    [ $(($(now_ms) - since)) -lt "$ShowWithinMs" ] ||
+        fail "after keying in $answer and Input, result cell 1 shows '$mark', not ○, for $ShowWithinMs ms"
     shoot answered
     mark=$("${checks[@]}" cell "$facts" "$work/answered.ppm" "$left" "$top")
-    # The wrong answers left ×; a shot taken while the cell is painted may show part
-    # of a mark.
-    [ "$mark" = "○" ] && break
 done
-[ "$mark" = "○" ] || fail "after keying in $answer and Input, result cell 1 shows '$mark', not ○"
 echo "ok - $answer on the keypad and Input give ○ in result cell 1"
 quit
 first_exit=$exit_ms

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the window's facts, read off the window itself, for the checks of the running
 // program and for cutting the page's faces: the title, the client size, the tape's
-// area, the two faces, the Tab order, and every control by its objectName with its
-// place, text and spoken name as loaded, its face, and every text it shows during a
-// whole run in which every key is pressed and each question is answered wrong, then
-// right. The window runs on the program's own services, offscreen, with its questions
-// handed in.
+// area with the centres of its dots, the rows of the dimension diagram, the number of
+// questions and the points for a right answer, the two faces, the Tab order, and every
+// control by its objectName with its place, text and spoken name as loaded, its face,
+// and every text it shows during a whole run in which every key is pressed and each
+// question is answered wrong, then right. The window runs on the program's own
+// services, offscreen, with its questions handed in.
 //   tapedrill-facts <file.json>
 #include "display/TapeDisplay.h"
 #include "engine/Problem.h"
 #include "engine/ProblemSource.h"
 #include "engine/Quiz.h"
+#include "engine/TapeModel.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/NumberText.h"
@@ -40,6 +42,27 @@ namespace {
 QJsonObject place(const QRect &r)
 {
     return {{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}};
+}
+
+// The tape's area, each dot's centre and the dots' radius.
+QJsonObject tape()
+{
+    QJsonObject tape = place(display::tapeArea());
+    QJsonArray dots;
+    for (int i = 0; i < engine::DotCount; ++i)
+        dots.append(QJsonObject{{"x", display::dotPlace(i).x()}, {"y", display::dotPlace(i).y()}});
+    tape.insert("dots", dots);
+    tape.insert("dotRadius", display::DotRadius);
+    return tape;
+}
+
+// The diagram's rows; its extension lines stand under the dots.
+QJsonObject diagram()
+{
+    const display::DiagramRows rows = display::diagramRows();
+    return {{"rows", QJsonObject{{"extensionTop", rows.extensionTop},
+                                 {"dimensionLine", rows.dimensionLine},
+                                 {"extensionBottom", rows.extensionBottom}}}};
 }
 
 QString textOf(const QWidget *w)
@@ -192,7 +215,10 @@ int main(int argc, char *argv[])
     const QJsonObject facts{
         {"title", loaded.windowTitle()},
         {"client", QJsonObject{{"width", loaded.width()}, {"height", loaded.height()}}},
-        {"tape", place(display::tapeArea())},
+        {"tape", tape()},
+        {"diagram", diagram()},
+        {"questions", engine::QuestionCount},
+        {"pointsPerRightAnswer", engine::PointsPerRightAnswer},
         {"faces", QJsonObject{{"proportional", window::faceName(window::Face::Proportional)},
                               {"fixed", window::faceName(window::Face::Fixed)}}},
         {"controls", controls},
