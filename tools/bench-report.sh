@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/ensure-deps.sh run
 tools/install-missing.sh xvfb nodejs
+tools/x11-sockets.sh
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 TAPEDRILL_TARGET=tapedrill-bench tools/build.sh build -DTAPEDRILL_BENCH=ON >"$log" 2>&1 \

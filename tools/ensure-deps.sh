@@ -28,4 +28,6 @@ case "${1:-run}" in
     *)    echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
-exec "$(dirname "$0")/install-missing.sh" "${wanted[@]}"
+"$(dirname "$0")/install-missing.sh" "${wanted[@]}"
+# The tests' virtual displays.
+[ "${1:-run}" = run ] || "$(dirname "$0")/x11-sockets.sh"

@@ -21,6 +21,7 @@ needed=(debootstrap chromium firefox-esr webkit2gtk-driver xvfb dpkg-dev)
 command -v node >/dev/null || needed+=(nodejs)
 command -v npm >/dev/null || needed+=(npm)
 tools/install-missing.sh "${needed[@]}"
+tools/x11-sockets.sh
 
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 

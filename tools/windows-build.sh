@@ -31,6 +31,7 @@ step "what is missing"
 pkgs=(cmake wine fonts-wine python3 xvfb xauth xdotool imagemagick faketime
       fonts-ipafont-gothic fonts-dejavu-core binutils-mingw-w64-x86-64 git debootstrap)
 tools/install-missing.sh "${pkgs[@]}"
+tools/x11-sockets.sh
 
 step "Qt for Windows"
 qt=$(nice -n 10 tools/cross-qt.sh mingw | tail -n 1)
