@@ -9,8 +9,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QRect>
-#include <QSet>
-#include <QStringList>
 #include <QTimer>
 
 #include <emscripten/em_js.h>
@@ -163,12 +161,6 @@ public:
             refresh_.start(0);
     }
 
-    void sayAgain(QObject &control)
-    {
-        sayAgain_.insert(control.property(platform::AnnouncedProperty).toString());
-        schedule();
-    }
-
     void press(int id)
     {
         if (QAccessibleInterface *iface = interfaceOf(id); iface && iface->actionInterface())
@@ -209,14 +201,6 @@ private:
             collect(iface->child(i), false);
     }
 
-    // What a control shows, as the learner would read it aloud.
-    static QString spoken(const Mirrored &item)
-    {
-        if (item.kind == Kind::TextBox)
-            return item.value.isEmpty() ? QString() : item.name + QLatin1Char(' ') + item.value;
-        return item.name;
-    }
-
     // The name of the text box that has the keyboard, if one has.
     static QString focusedBoxName()
     {
@@ -225,19 +209,12 @@ private:
                                                                        : QString();
     }
 
-    static QString groupOf(const Mirrored &item)
-    {
-        return item.object ? item.object->property(platform::AnnouncedProperty).toString()
-                           : QString();
-    }
-
     void refresh()
     {
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(window_);
         if (!window)
             return;
         const QPoint origin = window->rect().topLeft();
-        QSet<QString> changedGroups;
         for (std::size_t id = 0; id < items_.size(); ++id) {
             Mirrored &item = items_[id];
             QAccessibleInterface *iface =
@@ -252,8 +229,6 @@ private:
             now.rect = iface->rect().translated(-origin);
             now.hidden = state.invisible;
             now.readOnly = state.readOnly;
-            if (item.made && spoken(now) != spoken(item) && !now.hidden && !spoken(now).isEmpty())
-                changedGroups.insert(groupOf(item));
             if (!item.made) {
                 mirrorCreate(int(id), int(item.kind));
                 now.made = true;
@@ -268,30 +243,23 @@ private:
                          item.rect.width(), item.rect.height(), item.hidden, item.readOnly);
         }
         mirrorInputMethodName(focusedBoxName().toUtf8().constData());
-        changedGroups.unite(sayAgain_);
-        sayAgain_.clear();
-        changedGroups.remove(QString());
-        QStringList news;
-        for (const Mirrored &item : items_) {
-            if (changedGroups.contains(groupOf(item)) && !item.hidden && !spoken(item).isEmpty())
-                news << spoken(item);
-        }
-        if (!news.isEmpty())
-            mirrorAnnounce(news.join(QStringLiteral("、")).toUtf8().constData());
     }
 
     QPointer<QObject> window_;
     std::vector<Mirrored> items_;
-    QSet<QString> sayAgain_;
     QTimer refresh_;
 };
 
 Mirror *mirror = nullptr;
 
-void onAccessibilityUpdate(QAccessibleEvent *)
+// The window's announcements go to the live region as they are.
+void onAccessibilityUpdate(QAccessibleEvent *event)
 {
-    if (mirror)
-        mirror->schedule();
+    if (!mirror)
+        return;
+    if (event->type() == QAccessible::Announcement)
+        mirrorAnnounce(static_cast<QAccessibleAnnouncementEvent *>(event)->message().toUtf8().constData());
+    mirror->schedule();
 }
 
 } // namespace
@@ -320,7 +288,6 @@ bool mirrorForScreenReaders(QObject &window)
         return false;
     mirror = new Mirror(window);
     QAccessible::installUpdateHandler(onAccessibilityUpdate);
-    sayAgainHook() = [](QObject &control) { mirror->sayAgain(control); };
     return true;
 }
 

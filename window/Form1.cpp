@@ -2,7 +2,6 @@
 #include "window/Form1.h"
 
 #include "platform/NumberText.h"
-#include "platform/ScreenReaderMirror.h"
 #include "window/Accessibility.h"
 #include <QCloseEvent>
 #include <QEvent>
@@ -158,6 +157,8 @@ void Form1::present(const engine::Shown &shown)
         c_.Label8->setText(*shown.reveal);
     if (shown.revealShown)
         c_.Label8->setVisible(*shown.revealShown);
+    if (shown.markedCell != 0)
+        announce(*this, markAnnouncement(c_, shown));
     if (shown.endProgram) {
         endProgram();
         return;
@@ -197,7 +198,7 @@ void Form1::setQuestionTexts(const QString &start, const QString &end)
 {
     c_.Text3->setText(start);
     c_.Text4->setText(end);
-    platform::sayAgain(*c_.Text3);
+    announce(*this, questionAnnouncement(c_));
 }
 
 } // namespace window
