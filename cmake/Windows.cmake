@@ -35,10 +35,11 @@ tapedrill_leave_out_qt_resource(Widgets Widgets_resources_1 qrc_qstyle_init)
 tapedrill_leave_out_qt_resource(Widgets Widgets_resources_2 qrc_qstyle1_init)
 tapedrill_leave_out_qt_resource(Widgets Widgets_resources_3 qrc_qstyle_fusion_init)
 
-# Every other executable (the tests, the benchmark) is linked statically as well, so
-# that it runs without the compiler's DLLs, and gets Qt's offscreen platform to run
-# headless: a static Qt links only the default platform (windows) unless another is
-# asked for. Deferred to the end of the top-level list, once every target exists.
+# Every other executable (the tests, the facts reader, the benchmark) is linked
+# statically as well, so that it runs without the compiler's DLLs, and gets Qt's
+# offscreen platform to run headless: a static Qt links only the default platform
+# (windows) unless another is asked for. Deferred to the end of the top-level list,
+# once every target exists.
 function(tapedrill_windows_executables dir)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)

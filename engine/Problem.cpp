@@ -32,20 +32,24 @@ int drawGap(platform::RandomSource &random)
 
 } // namespace
 
-Problem PickProblem(platform::RandomSource &random)
+Problem problemBetween(int startDot, int endDot)
 {
-    const int gap = drawGap(random);
-
     Problem problem;
-    problem.StartDot = static_cast<int>(std::trunc(random.next() * StartDrawScale));
-    problem.EndDot = problem.StartDot + gap;
-
-    const int distance = dotDistance(problem.EndDot) - dotDistance(problem.StartDot);
+    problem.StartDot = startDot;
+    problem.EndDot = endDot;
+    const int distance = dotDistance(endDot) - dotDistance(startDot);
     // True division: the distance is always a multiple of the interval count, so the
     // answer is exact, 30 * (StartDot + EndDot).
     problem.CorrectAnswer = distance * MillimetresPerIntervalToCmPerSecond
-        / static_cast<double>(problem.EndDot - problem.StartDot);
+        / static_cast<double>(endDot - startDot);
     return problem;
+}
+
+Problem PickProblem(platform::RandomSource &random)
+{
+    const int gap = drawGap(random);
+    const int startDot = static_cast<int>(std::trunc(random.next() * StartDrawScale));
+    return problemBetween(startDot, startDot + gap);
 }
 
 void SeedFromClock(platform::RandomSource &random, const platform::TimeOfDay &clock)

@@ -12,6 +12,9 @@ struct Problem {
     double CorrectAnswer = 0;  // cm/s, always 30 * (StartDot + EndDot)
 };
 
+// The question on dots `startDot` < `endDot` of the tape, with its answer.
+Problem problemBetween(int startDot, int endDot);
+
 // Gap draws until one of 1..3 is accepted, then exactly one start draw.
 Problem PickProblem(platform::RandomSource &random);
 

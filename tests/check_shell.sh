@@ -7,16 +7,23 @@ set -euo pipefail
 cd "$1"
 command -v shellcheck >/dev/null || { echo "SKIP: shellcheck is not installed"; exit 77; }
 
+# Every shell script: named *.sh, or a file whose first line starts it with a shell.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    listed=$(git ls-files '*.sh')
+    candidates=$(git ls-files)
 else
     # An unpacked source archive, perhaps with build folders in it.
-    listed=$(find . -name '*.sh' -not -path './build*' -printf '%P\n')
+    candidates=$(find . -type f -not -path './build*' -not -path './.git/*' -printf '%P\n')
 fi
 scripts=()
-while IFS= read -r script; do
-    if [ -f "$script" ]; then scripts+=("$script"); fi
-done < <(printf '%s\nrun.sh\ntest.sh\n' "$listed" | sort -u)
+while IFS= read -r file; do
+    [ -f "$file" ] || continue
+    case "$file" in
+        *.sh) scripts+=("$file") ;;
+        *) if head -n 1 "$file" | grep -Eq '^#!( */usr)?(/usr/bin/env +| */bin/)(ba|da)?sh( |$)'; then
+               scripts+=("$file")
+           fi ;;
+    esac
+done <<<"$candidates"
 
 shellcheck --external-sources "${scripts[@]}"
 echo "ok: ${#scripts[@]} scripts"

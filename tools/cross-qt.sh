@@ -13,6 +13,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=tools/cross-common.sh
+. "$here/tools/cross-common.sh"
 cache=${TAPEDRILL_CACHE:-/var/cache/tapedrill}
 sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 
@@ -81,11 +83,8 @@ toolchain_file() {
 # Qt's configure looks for an emsdk layout; Debian's emcc stands in for it. emcc's
 # JavaScript passes load Debian's node modules (acorn and friends).
 use_debian_emscripten() {
-    local emsdk=$1
-    mkdir -p "$emsdk/upstream/emscripten"
-    ln -sf /usr/bin/emcc "$emsdk/upstream/emscripten/emcc"
-    echo "EMSCRIPTEN_ROOT='upstream/emscripten'" >"$emsdk/.emscripten"
-    export EMSDK=$emsdk
+    make_emsdk_standin "$1"
+    export EMSDK=$1
     export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 }
 

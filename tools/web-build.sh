@@ -8,6 +8,8 @@
 # each engine go to build-web/browser-test/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/cross-common.sh
+. tools/cross-common.sh
 run_test=1
 [ "${1:-}" = --no-test ] && run_test=0
 
@@ -34,27 +36,20 @@ qt=$(tools/cross-qt.sh wasm | tail -n 1)
 echo "Qt for WebAssembly: $qt ($((SECONDS - begin)) s)"
 
 begin=$SECONDS
-# A build folder configured with another Qt starts afresh: CMake would keep that one.
-if [ -f build-web/CMakeCache.txt ] && ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" build-web/CMakeCache.txt; then
-    rm -rf build-web
-fi
-mkdir -p build-web
+use_build_folder_for_qt build-web "$qt"
 log=build-web/build.log
-# Qt's CMake code for WebAssembly asks an emsdk layout for the compiler version; emcc's
-# JavaScript passes load Debian's node modules.
+# emcc's JavaScript passes load Debian's node modules.
 emsdk=$PWD/build-web/emsdk
-mkdir -p "$emsdk/upstream/emscripten"
-ln -sf /usr/bin/emcc "$emsdk/upstream/emscripten/emcc"
-echo "EMSCRIPTEN_ROOT='upstream/emscripten'" >"$emsdk/.emscripten"
-in_root() { tools/build-root.sh run env EMSDK="$emsdk" NODE_PATH=/usr/share/nodejs "$@"; }
-in_root "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
+make_emsdk_standin "$emsdk"
+in_build_root() { tools/build-root.sh run env EMSDK="$emsdk" NODE_PATH=/usr/share/nodejs "$@"; }
+in_build_root "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" -DTAPEDRILL_WINDOW_FACTS="$facts" \
     >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
-in_root nice -n 10 cmake --build build-web --parallel 2 >>"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
+in_build_root nice -n 10 cmake --build build-web --parallel 2 >>"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
 echo "page built in build-web/page ($((SECONDS - begin)) s)"
 ls -l build-web/page
 # Every text of the window in the face the page draws it with (fontTools, in the root).
-in_root python3 tests/web/glyphs.py "$facts" build-web/fonts/tapedrill-pgothic.ttf \
+in_build_root python3 tests/web/glyphs.py "$facts" build-web/fonts/tapedrill-pgothic.ttf \
     build-web/fonts/tapedrill-gothic.ttf build-web/fonts-latin/dejavu-sans-latin.ttf
 
 if [ "$run_test" = 1 ]; then

@@ -14,6 +14,8 @@
 # 8. holds tapedrill.exe to its size budget.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/cross-common.sh
+. tools/cross-common.sh
 root=$PWD
 build=$root/build-win
 prefix=$build/wine
@@ -35,18 +37,14 @@ qt=$(nice -n 10 tools/cross-qt.sh mingw | tail -n 1)
 
 step "configure and build"
 # The Qt was built with this checkout's toolchain file or another's; this one is used.
-# A build folder configured with another Qt starts afresh: CMake would keep that one.
-if [ -f "$build/CMakeCache.txt" ] && ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
-    rm -rf "$build"
-fi
-mkdir -p "$build"
-in_root() { tools/build-root.sh run "$@"; }
-in_root "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+use_build_folder_for_qt "$build" "$qt"
+in_build_root() { tools/build-root.sh run "$@"; }
+in_build_root "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/wine-run.sh;--prefix=$prefix" \
     -DBUILD_TESTING=ON -DTAPEDRILL_BENCH=OFF >"$build/configure.log" 2>&1 \
     || { tail -n 30 "$build/configure.log"; exit 1; }
-in_root nice -n 10 cmake --build "$build" --parallel 2
+in_build_root nice -n 10 cmake --build "$build" --parallel 2
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 step "tests under Wine"
@@ -57,7 +55,7 @@ SHOT=$build/wine-window.png tests/wine/wine_window.sh "$build/tapedrill.exe" "$p
 
 step "packages"
 rm -f "$build"/tapedrill-*-win64.zip "$build"/tapedrill-*-win64-setup.exe
-in_root cpack --config "$build/CPackConfig.cmake" -B "$build" >"$build/cpack.log" 2>&1 \
+in_build_root cpack --config "$build/CPackConfig.cmake" -B "$build" >"$build/cpack.log" 2>&1 \
     || { tail -n 30 "$build/cpack.log"; exit 1; }
 # The complete source goes alongside the packages: the program is GPL and links Qt
 # statically under the LGPL, whose terms this meets by offering what relinks it.

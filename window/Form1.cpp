@@ -22,9 +22,11 @@ constexpr int ResultCellRowTop = 477;     // Text2
 
 } // namespace
 
-Form1::Form1(const Services &services, QWidget *parent)
+Form1::Form1(const Services &services, engine::ProblemSource *problems, QWidget *parent)
     : QWidget(parent),
       services_(services),
+      randomProblems_(services.random),
+      problems_(problems ? *problems : randomProblems_),
       c_(buildControls(*this)),
       surface_(PictureSize, devicePixelRatioF()),
       display_(surface_, *this, services.clock, services.pump, services.end,
@@ -177,7 +179,7 @@ void Form1::endProgram()
 
 engine::Problem Form1::poseQuestion()
 {
-    const engine::Problem problem = engine::PickProblem(services_.random);
+    const engine::Problem problem = problems_.nextProblem();
     run_.pose(problem);
     return problem;
 }

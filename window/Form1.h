@@ -4,6 +4,7 @@
 // which carry box texts into the run's rules and its results back out.
 #include "display/TapeDisplay.h"
 #include "engine/Problem.h"
+#include "engine/ProblemSource.h"
 #include "engine/Run.h"
 #include "platform/Clock.h"
 #include "platform/DrawingSurface.h"
@@ -35,7 +36,10 @@ class Form1 final : public QWidget, private display::TapeControls {
 
 public:
     // Builds the controls and runs Form_Load: the window is loaded, not yet shown.
-    explicit Form1(const Services &services, QWidget *parent = nullptr);
+    // Its questions come from `problems` where given, else they are drawn from the
+    // services' random numbers, as the drill asks them.
+    explicit Form1(const Services &services, engine::ProblemSource *problems = nullptr,
+                   QWidget *parent = nullptr);
 
     const engine::QuizState &quizState() const { return run_.state(); }
     const Controls &controls() const { return c_; }
@@ -66,6 +70,8 @@ private:
     void setQuestionTexts(const QString &start, const QString &end) override;
 
     Services services_;
+    engine::RandomProblems randomProblems_;
+    engine::ProblemSource &problems_;
     Controls c_;
     engine::Run run_;
     platform::DrawingSurface surface_;

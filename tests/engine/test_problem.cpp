@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Choosing questions: the draw order, every possible pair, and seeding from the clock.
+// Choosing questions: the draw order, every possible pair, seeding from the clock, and
+// questions handed in.
 #include "engine/Problem.h"
+#include "engine/ProblemSource.h"
 #include "engine/TapeModel.h"
 #include "support/ServiceFakes.h"
 
@@ -53,6 +55,7 @@ private slots:
     void seedFromClock_data();
     void seedFromClock();
     void sameSecondsSameQuestions();
+    void handedInInTurn();
 };
 
 void TestProblem::drawSequences_data()
@@ -129,6 +132,8 @@ void TestProblem::everyPairAndItsAnswer()
     QCOMPARE(problem.EndDot, start + gap);
     QVERIFY2(problem.CorrectAnswer == answer, qPrintable(QString::number(problem.CorrectAnswer, 'g', 17)));
     QCOMPARE(random.draws, 2);
+    // Handed in, the same pair has the same answer.
+    QVERIFY(engine::problemBetween(start, start + gap).CorrectAnswer == answer);
 
     // The same speed from the tape's gaps: mm covered in `gap` sixtieths of a second.
     int millimetres = 0;
@@ -192,6 +197,21 @@ void TestProblem::sameSecondsSameQuestions()
 
     QVERIFY(sameQuestions(morning, afternoon));
     QVERIFY(!sameQuestions(morning, secondLater));
+}
+
+// A list hands out its questions in turn, and from the first again after the last.
+void TestProblem::handedInInTurn()
+{
+    engine::ProblemList list({engine::problemBetween(5, 8), engine::problemBetween(0, 1),
+                              engine::problemBetween(2, 4)});
+    const std::vector<std::pair<int, int>> expected{{5, 8}, {0, 1}, {2, 4}, {5, 8}, {0, 1}};
+    for (const auto &[start, end] : expected) {
+        const Problem p = list.nextProblem();
+        QCOMPARE(p.StartDot, start);
+        QCOMPARE(p.EndDot, end);
+        QVERIFY(p.CorrectAnswer == 30.0 * (start + end));
+    }
+    QCOMPARE(list.handedOut(), 5);
 }
 
 QTEST_APPLESS_MAIN(TestProblem)

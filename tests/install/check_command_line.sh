@@ -2,23 +2,27 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's command line, as a user meets it in a terminal:
 #   check_command_line.sh <program> <version>
-# Everything here runs without a display, as over ssh: --help, --version and a wrong
-# option are answered before anything needs one (with none, and no platform asked
-# for, anything that opened the window would fail to connect instead). A wrong option
-# ends the program at once with status 1; Qt's own options still start the drill.
+# --help, --version and a wrong option are answered without a display, as over ssh,
+# before anything needs one (with none, and no platform asked for, anything that
+# opened the window would fail to connect instead). A wrong option ends the program at
+# once with status 1; Qt's own options still start the drill, whose window then shows
+# on a virtual display of the check's own.
 set -euo pipefail
 
 app=$1
 version=$2
 scratch=$(mktemp -d)
+work=$scratch
 pid=""
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/support/realwindow.sh
+. "$(dirname "$0")/../support/realwindow.sh"
 cleanup() {
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    stop_display
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Runs the program with no display; sets status, out and err.
 run() {
@@ -65,10 +69,12 @@ done
 expect 0 --help-all
 grep -q -- "-reverse" <<<"$out" || fail "--help-all lacks Qt's options: $out"
 
-# Qt's own options are taken and the drill starts: still running after a while.
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-    "$app" -platform offscreen -style fusion -reverse >"$scratch/out" 2>"$scratch/err" &
+# Qt's own options are taken and the drill starts: its window shows.
+start_display
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    "$app" -platform xcb -style fusion -reverse >"$scratch/out" 2>"$scratch/err" &
 pid=$!
-sleep 3
-kill -0 "$pid" 2>/dev/null || fail "the drill did not keep running with Qt's options: $(cat "$scratch/err")"
+timeout 30 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null ||
+    fail "no window within 30 s with Qt's options: $(cat "$scratch/err")"
+kill -0 "$pid" 2>/dev/null || fail "the drill ended with Qt's options: $(cat "$scratch/err")"
 echo "ok: command line"

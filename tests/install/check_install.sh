@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what a user gets from an install or from the Debian package.
-#   check_install.sh <mode> <build dir> <source dir>
-# The version, the id of the menu entry and listing, and the title and controls of the
-# window come from the window's facts that the build wrote (<build dir>/window-facts.json).
+#   check_install.sh <mode> <build dir> <source dir> <version> <app id>
+# The version and the id of the menu entry and listing are the product's, as CMake
+# knows them; the title and controls of the window come from the window's facts that
+# the build wrote (<build dir>/window-facts.json).
 #   tree      cmake --install into a scratch prefix, and inspect it
 #   listing   the software-centre listing of that install, as appstreamcli judges it
 #   package   cpack, then inspect, unpack and start the package
@@ -14,6 +15,8 @@ set -euo pipefail
 mode=$1
 build=$(cd "$2" && pwd)
 source=$(cd "$3" && pwd)
+version=$4
+app_id=$5
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -29,8 +32,6 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # shellcheck source=SCRIPTDIR/../support/realwindow.sh
 . "$source/tests/support/realwindow.sh"
 load_facts "$build/window-facts.json"
-version=$(fact version)
-app_id=$(fact appId)
 
 readonly app=tapedrill
 readonly icon_sizes=(16 32 256)

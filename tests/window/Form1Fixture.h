@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A Form1 on scripted services: questions come from a script of random numbers, time
-// is virtual (the pump moves the clock on instead of waiting, so a drawing takes no
-// real time), a scripted click can run inside any given pause, and ending the program
-// is only recorded. Clicks go to the real buttons with QTest::mouseClick.
+// A Form1 on scripted services: questions come from a script of random numbers or are
+// handed in, time is virtual (the pump moves the clock on instead of waiting, so a
+// drawing takes no real time), a scripted click can run inside any given pause, and
+// ending the program is only recorded. Clicks go to the real buttons with
+// QTest::mouseClick.
 #include "engine/TapeModel.h"
 #include "support/ServiceFakes.h"
 #include "window/Form1.h"
@@ -29,12 +30,16 @@ struct Form1Fixture {
     fakes::Pump pump{clock, fakes::millisecondPastAsked};
     fakes::FixedTimeOfDay timeOfDay{QStringLiteral("10:15:07")}; // seeds with 7
     fakes::RecordingEnd end;
+    engine::ProblemSource *problems = nullptr; // the questions, where handed in
     std::unique_ptr<window::Form1> form;
 
     const window::Controls &c() const { return form->controls(); }
     const engine::QuizState &state() const { return form->quizState(); }
 
-    void create() { form = std::make_unique<window::Form1>(window::Services{clock, pump, random, timeOfDay, end}); }
+    void create()
+    {
+        form = std::make_unique<window::Form1>(window::Services{clock, pump, random, timeOfDay, end}, problems);
+    }
 
     // Shows the window; the first question is drawn once the main loop gets to it.
     bool start()

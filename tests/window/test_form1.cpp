@@ -48,6 +48,7 @@ private slots:
     void startUp();
     void wholeRun();
     void keypadWiring();
+    void questionsHandedIn();
 };
 
 // Form_Load has run when the constructor returns; nothing is drawn or picked until the
@@ -189,6 +190,24 @@ void TestForm1::keypadWiring()
     QCOMPARE(f.c().Text7->text(), QStringLiteral(" 0 1 2 3 4 5 6 7 8 9."));
     QVERIFY(press(QStringLiteral("クリア")));
     expectState(f, 1, "----------", "0", "", "", Hidden);
+}
+
+// Questions handed in are asked in their order and marked by their own answers; the
+// random numbers are seeded as ever but never drawn.
+void TestForm1::questionsHandedIn()
+{
+    engine::ProblemList problems({engine::problemBetween(2, 5), engine::problemBetween(5, 8)});
+    Form1Fixture f;
+    f.problems = &problems;
+    QVERIFY(f.start());
+    QCOMPARE(f.question(), QStringLiteral("2-5"));
+
+    f.run({"2", "1", "0", "I", "N", "3", "9", "0", "I"});
+    expectState(f, 2, "oo--------", "20", " 3 9 0", " 3 9 0", Hidden);
+    QCOMPARE(f.question(), QStringLiteral("5-8"));
+    QCOMPARE(problems.handedOut(), 2);
+    QCOMPARE(f.random.seeds.size(), std::size_t(1));
+    QCOMPARE(f.random.draws, 0);
 }
 
 QTEST_MAIN(TestForm1)

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/ProblemSource.h"
+
+#include <QtGlobal>
+#include <utility>
+
+namespace engine {
+
+ProblemList::ProblemList(std::vector<Problem> problems) : problems_(std::move(problems))
+{
+    Q_ASSERT(!problems_.empty());
+}
+
+Problem ProblemList::nextProblem()
+{
+    return problems_[handedOut_++ % problems_.size()];
+}
+
+} // namespace engine

@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writes the window's facts, read off the window itself, for the checks of the running
+// program and for cutting the page's faces: the title, the client size, the tape's
+// area, the two faces, the Tab order, and every control by its objectName with its
+// place, text and spoken name as loaded, its face, and every text it shows during a
+// whole run in which every key is pressed and each question is answered wrong, then
+// right. The window runs on the program's own services, offscreen, with its questions
+// handed in.
+//   tapedrill-facts <file.json>
+#include "display/TapeDisplay.h"
+#include "engine/Problem.h"
+#include "engine/ProblemSource.h"
+#include "engine/Quiz.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/NumberText.h"
+#include "platform/ProgramEnd.h"
+#include "platform/Random.h"
+#include "window/Fonts.h"
+#include "window/Form1.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSet>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+QJsonObject place(const QRect &r)
+{
+    return {{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}};
+}
+
+QString textOf(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (const auto *button = qobject_cast<const QPushButton *>(w))
+        return button->text();
+    if (const auto *box = qobject_cast<const QLineEdit *>(w))
+        return box->text();
+    return {};
+}
+
+QString spokenName(QWidget *w)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(w);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+using Shows = std::map<QString, QSet<QString>>;
+
+void note(const window::Form1 &form, Shows &shows)
+{
+    for (QWidget *w : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        shows[w->objectName()].insert(textOf(w));
+}
+
+// Every start dot and every gap, in a run's ten questions.
+std::vector<engine::Problem> runQuestions()
+{
+    constexpr int StartDots = 6;
+    constexpr int Gaps = 3;
+    std::vector<engine::Problem> questions;
+    for (int q = 0; q < engine::QuestionCount; ++q)
+        questions.push_back(engine::problemBetween(q % StartDots, q % StartDots + 1 + q % Gaps));
+    return questions;
+}
+
+// Every key, a wrong Input (the reveal and "×"), the answer keyed in and a right Input
+// ("○", the score), then Next, for every question to the end. Runs from the event
+// loop; the buttons answer at once, also while a question's dots appear. False where
+// a question was not posed when its turn came.
+bool wholeRun(window::Form1 &form, const engine::ProblemList &questions, Shows &shows)
+{
+    const window::Controls &c = form.controls();
+    const auto key = [&c](int index) { c.Command2[index]->click(); };
+    for (int q = 1; q <= engine::QuestionCount; ++q) {
+        if (questions.handedOut() != q)
+            return false;
+        note(form, shows);
+        for (int index = engine::FirstKey; index <= engine::LastKey; ++index) {
+            key(index);
+            note(form, shows);
+        }
+        key(engine::ClearKey);
+        key(0); // no motion here is that slow
+        c.Command3->click();
+        note(form, shows);
+        key(engine::ClearKey);
+        for (QChar ch : platform::numberToSignedText(form.quizState().CorrectAnswer)) {
+            if (ch.isDigit())
+                key(ch.digitValue());
+            else if (ch == u'.')
+                key(engine::PointKey);
+        }
+        c.Command3->click();
+        note(form, shows);
+        c.Command5->click();
+    }
+    return true;
+}
+
+// The controls in the order Tab visits them, from the one that has the focus at the
+// start, as a keyboard walks the window; empty where no control has it.
+QJsonArray tabOrder(const window::Form1 &form)
+{
+    QJsonArray order;
+    QWidget *const first = form.focusWidget();
+    const auto stops = [&form](const QWidget *w) {
+        return w->parentWidget() == &form && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+               && !w->isHidden();
+    };
+    for (QWidget *w = first; w && order.size() < form.children().size();) {
+        order.append(w->objectName());
+        do
+            w = w->nextInFocusChain();
+        while (w != first && !stops(w));
+        if (w == first)
+            break;
+    }
+    return order;
+}
+
+QJsonArray sorted(const QSet<QString> &texts)
+{
+    QStringList list(texts.begin(), texts.end());
+    list.sort();
+    return QJsonArray::fromStringList(list);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Offscreen: the loaded window is never shown, the whole run's is shown on no
+    // display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tapedrill-facts <file.json>\n");
+        return 2;
+    }
+
+    platform::SteadyClock clock;
+    platform::QtEventPump pump;
+    platform::SeededRandom random;
+    platform::SystemTimeOfDay timeOfDay;
+    platform::QtProgramEnd loadedEnd;
+    window::Form1 loaded({clock, pump, random, timeOfDay, loadedEnd});
+
+    // The run ends the event loop when its last Next ends the drill.
+    Shows shows;
+    {
+        engine::ProblemList questions(runQuestions());
+        platform::QtProgramEnd end;
+        window::Form1 form({clock, pump, random, timeOfDay, end}, &questions);
+        form.show();
+        bool posed = false;
+        QMetaObject::invokeMethod(&form, [&] {
+            posed = wholeRun(form, questions, shows);
+            if (!end.ended())
+                QCoreApplication::exit(1);
+        }, Qt::QueuedConnection);
+        if (app.exec() != 0 || !posed || !end.ended()) {
+            std::fprintf(stderr, "tapedrill-facts: the whole run did not reach its end\n");
+            return 1;
+        }
+    }
+
+    QJsonObject controls;
+    for (QWidget *w : loaded.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        QJsonObject control = place(w->geometry());
+        control.insert("text", textOf(w));
+        control.insert("accessibleName", spokenName(w));
+        control.insert("face", w->font().family());
+        shows[w->objectName()].insert(textOf(w));
+        control.insert("shows", sorted(shows[w->objectName()]));
+        controls.insert(w->objectName(), control);
+    }
+    const QJsonObject facts{
+        {"title", loaded.windowTitle()},
+        {"client", QJsonObject{{"width", loaded.width()}, {"height", loaded.height()}}},
+        {"tape", place(display::tapeArea())},
+        {"faces", QJsonObject{{"proportional", window::faceName(window::Face::Proportional)},
+                              {"fixed", window::faceName(window::Face::Fixed)}}},
+        {"controls", controls},
+        {"tabOrder", tabOrder(loaded)},
+    };
+
+    QSaveFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(facts).toJson()) < 0 || !file.commit()) {
+        std::fprintf(stderr, "tapedrill-facts: cannot write %s: %s\n", argv[1], qPrintable(file.errorString()));
+        return 1;
+    }
+    return 0;
+}
