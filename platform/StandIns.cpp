@@ -54,11 +54,7 @@ public:
         val nodes = val::array();
         collect(window, window->rect().topLeft(), true, nodes);
         page_.call<void>("show", nodes);
-        const int focused = ids_.value(QGuiApplication::focusObject(), -1);
-        if (focused != focused_) {
-            focused_ = focused;
-            page_.call<void>("focus", focused);
-        }
+        page_.call<void>("focus", ids_.value(QGuiApplication::focusObject(), -1));
     }
 
 private:
@@ -117,7 +113,6 @@ private:
     QHash<QObject *, int> ids_;
     QHash<int, QPointer<QObject>> objects_;
     int nextId_ = 0;
-    int focused_ = -1;
     QTimer refresh_;
 };
 

@@ -74,15 +74,15 @@ export class StandIns {
         }
         // Qt gives its text field the page's focus whenever the window's focus moves, and
         // again as a box is typed into; the focused control's stand-in takes it back at
-        // once. The field stays out of the readers' and Tab's way, in the page's main
-        // landmark with the rest.
+        // the program's next look. The field stays out of the readers' and Tab's way, in
+        // the page's main landmark with the rest.
         const field = this.qt.keyboardField();
         if (field) {
             field.tabIndex = -1;
             field.setAttribute('aria-hidden', 'true');
             this.layer.closest('main')?.append(field);
-            field.addEventListener('focusin', () => this.focus(this.focusedId));
         }
+        this.keyboardField = field;
     }
 
     // nodes: the window, then its controls in reading order, each { id, kind ('window',
@@ -174,18 +174,22 @@ export class StandIns {
         element.hidden = !!node.hidden;
     }
 
-    // The window's focus is on control `id` (-1: on none of them): its stand-in gets the
-    // page's focus, unless it has it already.
+    // The window's focus is on control `id` (-1: on none of them), said at each look of
+    // the program: its stand-in gets the page's focus when the window's focus has moved
+    // there, or when Qt's text field or nothing in the page has it. Elsewhere (a click
+    // on the window's picture, the browser's own bar) it stays.
     focus(id) {
+        const moved = id !== this.focusedId;
         const before = this.elements.get(this.focusedId);
-        if (before && this.focusedId !== id)
+        if (before && moved)
             before.tabIndex = -1;
         this.focusedId = id;
         const element = this.elements.get(id);
         if (!element || element.hidden)
             return;
         element.tabIndex = 0;
-        if (this.document.activeElement !== element)
+        const active = this.document.activeElement;
+        if (active !== element && (moved || !active || active === this.document.body || active === this.keyboardField))
             element.focus({ preventScroll: true });
     }
 

@@ -104,13 +104,18 @@ test('the focused control\'s stand-in has the page\'s focus, and only it is in t
     }
     assert.deepEqual(p.calls, [], 'the window hears nothing of focus it moved itself');
 
-    // Qt's text field takes the page's focus as a box is typed into: it goes back.
-    p.field.focus();
-    assert.equal(p.document.activeElement, p.element(1));
 
     // A stand-in made anew while it has the window's focus gets the page's focus too.
     p.standIns.show([WINDOW, node(1, 'textbox', '次の問題')]);
     assert.equal(p.document.activeElement, p.element(1));
+
+    // Qt's text field takes the page's focus as a box is typed into: it goes back at
+    // the program's next look, as it does from nowhere, but not from elsewhere.
+    for (const [elsewhere, back] of [[p.field, true], [p.document.body, true], [p.main, false]]) {
+        p.document.activeElement = elsewhere;
+        p.standIns.focus(1);
+        assert.equal(p.document.activeElement === p.element(1), back, elsewhere.tagName);
+    }
 
     // A hidden control cannot have the page's focus.
     p.standIns.show([WINDOW, NEXT, { ...ANSWER, hidden: true }]);
