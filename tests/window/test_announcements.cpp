@@ -85,8 +85,8 @@ void TestAnnouncements::said_data()
     QTest::addColumn<QStringList>("sentences");
 
     QTest::addRow("the first question") << QStringList{} << QStringList{DotsTwoThree};
-    QTest::addRow("keys, typing and Next without an answer say nothing")
-        << QStringList{"1", "5", "C", ".", "7:4", "5:9", "8:3", "N"} << QStringList{DotsTwoThree};
+    QTest::addRow("Next without an answer, keys and typing say nothing")
+        << QStringList{"N", "1", "5", "C", ".", "7:4", "5:9", "8:3"} << QStringList{DotsTwoThree};
     QTest::addRow("right: the mark and the score") << RightFirst << QStringList{DotsTwoThree, right(1, 10)};
     QTest::addRow("wrong: the mark and the correct answer")
         << QStringList{"9", "I"} << QStringList{DotsTwoThree, wrong(1, 150)};
