@@ -73,14 +73,16 @@ export class StandIns {
             button.setAttribute('aria-hidden', 'true');
         }
         // Qt gives its text field the page's focus whenever the window's focus moves, and
-        // again as a box is typed into; the focused control's stand-in takes it back at
-        // the program's next look. The field stays out of the readers' and Tab's way, in
-        // the page's main landmark with the rest.
+        // again as a box is typed into; the focused control's stand-in takes it back once
+        // the event that moved it is over (not during it: a key's text would land in the
+        // stand-in), and at the program's next look. The field stays out of the readers'
+        // and Tab's way, in the page's main landmark with the rest.
         const field = this.qt.keyboardField();
         if (field) {
             field.tabIndex = -1;
             field.setAttribute('aria-hidden', 'true');
             this.layer.closest('main')?.append(field);
+            field.addEventListener('focusin', () => setTimeout(() => this.focus(this.focusedId)));
         }
         this.keyboardField = field;
     }

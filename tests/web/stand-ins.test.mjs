@@ -93,7 +93,7 @@ test('changes, controls that come later and controls that go are followed in pla
     assert.equal(p.element(2), undefined);
 });
 
-test('the focused control\'s stand-in has the page\'s focus, and only it is in the Tab order', () => {
+test('the focused control\'s stand-in has the page\'s focus, and only it is in the Tab order', async () => {
     const p = page();
     p.standIns.show([WINDOW, NEXT, ANSWER, SCORE]);
     p.field.focus(); // Qt's field had it
@@ -116,6 +116,12 @@ test('the focused control\'s stand-in has the page\'s focus, and only it is in t
         p.standIns.focus(1);
         assert.equal(p.document.activeElement === p.element(1), back, elsewhere.tagName);
     }
+
+    // Qt's field taking the focus by itself gives it back once that event is over.
+    p.field.focus();
+    assert.equal(p.document.activeElement, p.field);
+    await new Promise((resolve) => setTimeout(resolve));
+    assert.equal(p.document.activeElement, p.element(1));
 
     // A hidden control cannot have the page's focus.
     p.standIns.show([WINDOW, NEXT, { ...ANSWER, hidden: true }]);
