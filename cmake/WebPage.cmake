@@ -26,7 +26,7 @@ endforeach()
 
 # The page's own style and script modules, and Qt's loader from the Qt the program is
 # built with.
-set(page_own_files page.css page.js messages.js views.js fit.js offline.js program.js)
+set(page_own_files page.css page.js messages.js views.js fit.js offline.js program.js stand-ins.js)
 set(page_sources ${page_own_files})
 list(TRANSFORM page_sources PREPEND ${web_dir}/)
 set(qt_loader ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/platforms/qtloader.js)

@@ -65,7 +65,7 @@ set(never_waits
     "QDuplicateTracker*" "QMultiHash*" "QRgbaFloat*" "QGlobalStatic*"
     # Start-up and services the drill never waits in: plugins, settings, animations of
     # the style, image writing, the clipboard and files of the browser, the fonts, and
-    # Qt's own screen-reader bridge, which the program's mirror stands in for.
+    # Qt's own screen-reader bridge, which the page's stand-ins replace.
     "QLibrary*" "QFactoryLoader*" "QSettings*" "QConfFile*" "QAbstractAnimation*"
     "QVariantAnimation*" "QPropertyAnimation*" "QPngHandler*" "QWasmAccessibility*"
     "QWasmClipboard*" "dom::DataTransfer*" "qstdweb::File*" "qstdweb::Uint8Array*"

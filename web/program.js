@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the program (tapedrill.js, tapedrill.wasm) through Qt's loader and starts it
 // in the page's screen element.
+import { standInsFor } from './stand-ins.js';
 
 function loadScript(src) {
     return new Promise((resolve, reject) => {
@@ -39,8 +40,8 @@ export async function startProgram(screen, accessibleLayer, events) {
                         failure(exit.text);
                 },
             },
-            // Where the program puts its controls' stand-ins for screen readers.
-            tapedrillAccessibleLayer: accessibleLayer,
+            // The window's controls for screen readers, which the program keeps up to date.
+            tapedrillStandIns: standInsFor(accessibleLayer, screen),
             print: (text) => console.log(text),
             printErr: (text) => console.warn(text),
             // Called by the program when it cannot start, with the reason.

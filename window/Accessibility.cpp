@@ -3,9 +3,10 @@
 
 #include "engine/Quiz.h"
 #include "engine/TapeModel.h"
-#include "platform/ScreenReaderMirror.h"
 
+#include <QAccessible>
 #include <QStringList>
+#include <QtGlobal>
 #include <utility>
 
 namespace window {
@@ -105,15 +106,45 @@ void describeControls(QWidget &form, const Controls &c)
         c.Label4[i]->setAccessibleDescription(dotNumberDescription(i));
     for (int j = c.Label5.first; j <= c.Label5.last; ++j)
         c.Label5[j]->setAccessibleDescription(gapDescription(j));
+}
 
-    // What a sighted learner notices the moment it changes: a new question's two dots
-    // (said together), a mark, the revealed answer and the score.
-    c.Text3->setProperty(platform::AnnouncedProperty, QStringLiteral("question"));
-    c.Text4->setProperty(platform::AnnouncedProperty, QStringLiteral("question"));
-    c.Label8->setProperty(platform::AnnouncedProperty, QStringLiteral("reveal"));
-    c.Text8->setProperty(platform::AnnouncedProperty, QStringLiteral("score"));
-    for (int i = c.Text2.first; i <= c.Text2.last; ++i)
-        c.Text2[i]->setProperty(platform::AnnouncedProperty, QStringLiteral("mark%1").arg(i));
+namespace {
+
+// A box as a reader says it: its name, then what it holds.
+QString spoken(const QLineEdit *box)
+{
+    return box->accessibleName() + QLatin1Char(' ') + box->text();
+}
+
+const QString JapaneseComma = QStringLiteral("、");
+
+} // namespace
+
+QString questionAnnouncement(const Controls &c)
+{
+    return spoken(c.Text3) + JapaneseComma + spoken(c.Text4);
+}
+
+QString markAnnouncement(const Controls &c, const engine::Shown &shown)
+{
+    QStringList parts{spoken(c.Text2[shown.markedCell])};
+    if (shown.score)
+        parts << spoken(c.Text8);
+    if (shown.reveal)
+        parts << c.Label8->text();
+    return parts.join(JapaneseComma);
+}
+
+void announce(QWidget &window, const QString &sentence)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(&window, sentence);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(sentence);
+#endif
 }
 
 } // namespace window

@@ -2,7 +2,6 @@
 #include "window/Form1.h"
 
 #include "platform/NumberText.h"
-#include "platform/ScreenReaderMirror.h"
 #include "window/Accessibility.h"
 #include <QCloseEvent>
 #include <QEvent>
@@ -160,6 +159,8 @@ void Form1::present(const engine::Shown &shown)
         c_.Label8->setText(*shown.reveal);
     if (shown.revealShown)
         c_.Label8->setVisible(*shown.revealShown);
+    if (shown.markedCell != 0)
+        announce(*this, markAnnouncement(c_, shown));
     if (shown.endProgram) {
         endProgram();
         return;
@@ -199,7 +200,7 @@ void Form1::setQuestionTexts(const QString &start, const QString &end)
 {
     c_.Text3->setText(start);
     c_.Text4->setText(end);
-    platform::sayAgain(*c_.Text3);
+    announce(*this, questionAnnouncement(c_));
 }
 
 } // namespace window

@@ -8,7 +8,7 @@
 #include "window/Form1.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/BundledFonts.h"
-#include "platform/ScreenReaderMirror.h"
+#include "platform/StandIns.h"
 #endif
 
 #include <QApplication>
@@ -125,7 +125,7 @@ int main(int argc, char *argv[])
     // The page's box is the window's client area: the window fills it, without the
     // title bar the browser platform would otherwise give it.
     form.showFullScreen();
-    platform::mirrorForScreenReaders(form);
+    platform::standInForScreenReaders(form);
 #else
     form.show();
 #endif

@@ -130,8 +130,8 @@ export async function screenReader(drill, digits, { check, save }) {
         (extra.length ? `; besides ${JSON.stringify(extra)}` : '') +
         (unread.length ? `; labels not read: ${unread.join(', ')}` : ''));
 
-    // Outside the stand-ins, no control of the page is met without a name: Qt's own
-    // text field for keyboard input carries the name of the box that has the focus.
+    // Outside the stand-ins, no control of the page is met without a name; a box clicked
+    // into has the page's focus as a named text box.
     const unnamed = () => drill.evaluate(`[...document.querySelectorAll('input, textarea, button, select')]
         .filter((e) => !e.closest('${LAYER}, [aria-hidden=true], [hidden]') && getComputedStyle(e).display !== 'none' &&
             !e.getAttribute('aria-label') && !e.labels?.length && !e.textContent.trim())
@@ -139,16 +139,15 @@ export async function screenReader(drill, digits, { check, save }) {
     const unnamedAtStart = await unnamed();
     await drill.click(w.answer);
     const answerName = w.spoken.find((s) => s.control === 'Text5').name;
-    let keyboardField = null;
+    let focused = null;
     await waitFor(async () => {
-        keyboardField = await drill.evaluate(`[...document.querySelectorAll('input')]
-            .find((e) => e['data-qinputcontext'] !== undefined)?.getAttribute('aria-label') ?? null`);
-        return keyboardField === answerName;
+        focused = await drill.driver.focused();
+        return focused.role === 'textbox' && focused.name === answerName;
     }, { timeoutMs: SAID_TIMEOUT_MS, failure: () => '' }).catch(() => {});
     const unnamedInBox = await unnamed();
-    check(unnamedAtStart.length === 0 && unnamedInBox.length === 0 && keyboardField === answerName,
+    check(unnamedAtStart.length === 0 && unnamedInBox.length === 0 && focused.role === 'textbox' && focused.name === answerName,
         `screen reader: no unnamed control outside the stand-ins (${[...unnamedAtStart, ...unnamedInBox].join(', ') || 'none'}); ` +
-        `with the answer box in focus the keyboard field is named 「${keyboardField}」 (expected 「${answerName}」)`);
+        `the answer box clicked into is focused as ${focused.role} 「${focused.name}」 (expected textbox 「${answerName}」)`);
     await drill.type(['Tab']);
 
     if (!check(await listen(drill), 'screen reader: the page has a polite live region'))

@@ -131,8 +131,8 @@ export class Chromium extends Driver {
 
     async type(keys) {
         for (const name of keys) {
-            const { key, code, keyCode, text } = keyOf(name);
-            const event = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
+            const { key, code, keyCode, text, shift } = keyOf(name);
+            const event = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, modifiers: shift ? 8 : 0 };
             await this.page('Input.dispatchKeyEvent', text ? { type: 'keyDown', ...event, text } : { type: 'rawKeyDown', ...event });
             await this.page('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
         }
@@ -166,6 +166,17 @@ export class Chromium extends Driver {
                 return { role: null, name: '', text: '' };
             return { role: node.ignored ? 'ignored' : node.role?.value ?? '', name: node.name?.value ?? '', text: text(node) };
         });
+    }
+
+    // The deepest node of the accessibility tree that says it is focused.
+    async focused() {
+        await this.page('Accessibility.enable');
+        const { nodes } = await this.page('Accessibility.getFullAXTree');
+        const node = nodes.filter((n) => !n.ignored && n.properties?.some((p) => p.name === 'focused' && p.value.value)).at(-1);
+        if (!node)
+            return { role: null, name: '', value: null };
+        const role = node.role?.value ?? '';
+        return { role, name: node.name?.value ?? '', value: role === 'textbox' ? node.value?.value ?? '' : null };
     }
 
     async setDevice(device) {

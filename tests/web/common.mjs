@@ -90,12 +90,14 @@ export function freePort() {
 }
 
 // The keys the test types: digits, small letters, a few signs, and the few named keys
-// it needs to edit a box. Each with its DOM key and code, its Windows key code (the
-// DevTools protocol), and its W3C WebDriver code point.
+// it needs to edit a box and to move the focus. Each with its DOM key and code, its
+// Windows key code (the DevTools protocol), its W3C WebDriver code point, and whether
+// Shift is held.
 const SIGNS = { '.': ['Period', 190], '-': ['Minus', 189], ' ': ['Space', 32] };
 const NAMED_KEYS = {
     Backspace: { keyCode: 8, webdriver: '\uE003' },
     Tab: { keyCode: 9, webdriver: '\uE004' },
+    'Shift+Tab': { key: 'Tab', code: 'Tab', keyCode: 9, webdriver: '\uE004', shift: true },
     End: { keyCode: 35, webdriver: '\uE010' },
 };
 
@@ -111,5 +113,5 @@ export function keyOf(name) {
     const named = NAMED_KEYS[name];
     if (!named)
         throw new Error(`no key "${name}": type digits, a-z, ${Object.keys(SIGNS).join('')} or ${Object.keys(NAMED_KEYS).join(', ')}`);
-    return { key: name, code: name, ...named };
+    return { key: name, code: name, shift: false, ...named };
 }

@@ -54,6 +54,12 @@ export class Driver {
         return this.lacks(`accessibility(${selector})`);
     }
 
+    // Offered where engines.mjs lists 'accessibility': what the browser's accessibility
+    // reports as focused, { role, name, value }, the value a text box's (else null).
+    focused() {
+        return this.lacks('focused()');
+    }
+
     // Offered where engines.mjs lists 'offline': the network cut off (or back).
     setOffline(offline) {
         return this.lacks(`setOffline(${offline})`);

@@ -83,6 +83,8 @@ export function windowFrom(facts) {
         // keypad's clear or point; -1 where Tab never reaches it.
         tabStop: (what) => tabOrder.indexOf(ROLES[what] ?? keyName(OTHER_KEYS[what] ?? what)),
         tabStops: tabOrder.length,
+        // What a screen reader is told of the control at a stop of the Tab order.
+        spokenAtStop: (stop) => spoken.find((s) => s.control === tabOrder[stop]),
     };
 }
 

@@ -42,6 +42,15 @@ export class W3cDriver extends Driver {
         return rows;
     }
 
+    // The page's active element, with the role and label WebDriver computes for it.
+    async focused() {
+        const id = (await this.command('GetActiveElement'))[ELEMENT];
+        const computed = (name) => this.command(name, { id }).catch(() => null);
+        const role = await computed('GetComputedRole');
+        const value = role === 'textbox' ? await this.evaluate('document.activeElement.value') : null;
+        return { role, name: await computed('GetComputedLabel') ?? '', value };
+    }
+
     // The window is sized so that the page's viewport is as asked.
     async fitViewport(viewport) {
         await this.command('SetWindowRect', { width: viewport.width, height: viewport.height });
@@ -83,9 +92,14 @@ export class W3cDriver extends Driver {
 
     async type(keys) {
         for (const name of keys) {
-            const value = keyOf(name).webdriver;
+            const { webdriver: value, shift } = keyOf(name);
+            const press = [{ type: 'keyDown', value }, { type: 'keyUp', value }];
+            const SHIFT = '\uE008';
             await this.command('PerformActions', {
-                actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value }, { type: 'keyUp', value }] }],
+                actions: [{
+                    type: 'key', id: 'keyboard',
+                    actions: shift ? [{ type: 'keyDown', value: SHIFT }, ...press, { type: 'keyUp', value: SHIFT }] : press,
+                }],
             });
         }
     }

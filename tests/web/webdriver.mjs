@@ -16,6 +16,7 @@ const ROUTES = {
     SetWindowRect: ['POST', '/window/rect'],
     DeleteSession: ['DELETE', ''],
     FindElements: ['POST', '/elements'],
+    GetActiveElement: ['GET', '/element/active'],
     GetComputedRole: ['GET', '/element/{id}/computedrole'],
     GetComputedLabel: ['GET', '/element/{id}/computedlabel'],
 };
