@@ -6,6 +6,11 @@
 # window. The caller sets work (a scratch folder) and defines fail before using any of
 # it.
 
+# The window's texts and title are Japanese: the checks, and the programs they start,
+# Wine among them, read and write them in UTF-8 whatever the caller's locale (in the C
+# locale no window under Wine is found by its title).
+export LC_ALL=C.UTF-8
+
 support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 realwindow=(python3 "$support/realwindow.py")
 read -r ScreenWidth ScreenHeight < <("${realwindow[@]}" screen)
