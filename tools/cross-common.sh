@@ -24,10 +24,12 @@ use_build_folder_for_qt() {
 
 # Run as a user, sudo asks for the password once, at the start, and is kept from
 # forgetting it while a build that may take the better part of an hour runs.
+# A command, not -v: -v asks for a password unless every sudoers entry of the user
+# waives it, even where the entry that commands match does.
 hold_sudo() {
     [ "$(id -u)" -ne 0 ] || return 0
-    sudo -v
-    while sleep 60; do sudo -n -v || exit; done >/dev/null 2>&1 &
+    sudo true
+    while sleep 60; do sudo -n true || exit; done >/dev/null 2>&1 &
     sudo_holder=$!
     trap 'kill "$sudo_holder" 2>/dev/null || true' EXIT
 }
