@@ -71,7 +71,7 @@ grep -q -- "-reverse" <<<"$out" || fail "--help-all lacks Qt's options: $out"
 
 # Qt's own options are taken and the drill starts: its window shows.
 start_display
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ASAN_OPTIONS="$x_client_asan_options" \
     "$app" -platform xcb -style fusion -reverse >"$scratch/out" 2>"$scratch/err" &
 pid=$!
 timeout 30 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null ||

@@ -154,9 +154,7 @@ package)
 
     # The unpacked program starts into its window, and Quit ends it normally.
     start_display
-    # For a sanitizer build: the X keyboard library strndup()s names that are not
-    # NUL-terminated, legal but a finding under strict string checks.
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
+    ASAN_OPTIONS=$x_client_asan_options \
         QT_QPA_PLATFORM=xcb "$work/root/usr/bin/$app" >"$work/app.log" 2>&1 &
     app_pid=$!
     wait_for_window "$app_pid" $(($(now_ms) + 30000))

@@ -12,6 +12,11 @@
 export LC_ALL=C.UTF-8
 
 support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# ASAN_OPTIONS for a program on X in a sanitizer build: the X keyboard library
+# strndup()s names that are not NUL-terminated, legal but a finding under strict string
+# checks.
+x_client_asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 realwindow=(python3 "$support/realwindow.py")
 read -r ScreenWidth ScreenHeight < <("${realwindow[@]}" screen)
 

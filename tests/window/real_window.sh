@@ -69,11 +69,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # for its window, which must be centred at its designed size. Sets app_pid, win, left,
 # top.
 start_at() {
-    # For a sanitizer build: the clock library is preloaded ahead of the sanitizer's,
-    # and the X keyboard library strndup()s names that are not NUL-terminated (legal,
-    # but a finding under strict string checks).
+    # For a sanitizer build: the clock library is preloaded ahead of the sanitizer's.
     clock_at "$1"
-    env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:strict_string_checks=0" \
+    env ASAN_OPTIONS="$x_client_asan_options:verify_asan_link_order=0" \
         "${clock[@]}" "$app" 2>"$work/app.err" &
     app_pid=$!
     started_pids+=("$app_pid")
