@@ -4,9 +4,13 @@
 // answer), said once, politely, as Qt's announcement events carry it to AT-SPI, UI
 // Automation and the page. Built where Qt has those events (6.8 and later).
 #include "Form1Fixture.h"
+#include "engine/Quiz.h"
 
 #include <QAccessible>
 #include <QtTest>
+
+#include <utility>
+#include <vector>
 
 using fixture::Form1Fixture;
 
@@ -67,10 +71,10 @@ void TestAnnouncements::init()
     heard.clear();
     previousHandler = QAccessible::installUpdateHandler(listen);
     fx = std::make_unique<Form1Fixture>();
-    fx->random.pose(2, 1);
-    fx->random.pose(2, 1);
-    for (int question = 3; question <= 10; ++question)
-        fx->random.pose(0, 1);
+    // The second question has the first one's dots, so it must still be said whole.
+    std::vector<std::pair<int, int>> questions{{2, 3}, {2, 3}};
+    questions.resize(engine::QuestionCount, {0, 1});
+    fx->handIn(questions);
 }
 
 void TestAnnouncements::cleanup()
