@@ -42,6 +42,10 @@ export function fail(kind, detail = '') {
     show(failed);
 }
 
+export function isFailed() {
+    return !failed.hidden;
+}
+
 export function onReload(reload) {
     for (const id of ['again', 'reload'])
         document.getElementById(id).addEventListener('click', reload);
