@@ -3,9 +3,10 @@
 //   tapedrill-bench                the full run (about two minutes)
 //   tapedrill-bench --quick        every measurement once, small counts: only that it runs
 //   tapedrill-bench --only=NAME    one measurement (startup, animation, pauses, drawing,
-//                                  inputs), full counts: for profiling a single path
+//                                  inputs, entries), full counts: for profiling a single path
 // It starts its own Xvfb server; start-up and memory are measured on separate
 // processes of the real program, the rest inside this process on the real code.
+#include "Entries.h"
 #include "InProcess.h"
 #include "Startup.h"
 #include "Stats.h"
@@ -32,12 +33,13 @@ struct Counts {
     int pauses;
     int drawings;
     int inputs;
+    int entryReadings;
 };
-constexpr Counts Full{7, true, 5, 100, 1000, 10000};
-constexpr Counts Quick{1, false, 1, 5, 20, 200};
+constexpr Counts Full{7, true, 5, 100, 1000, 10000, 20};
+constexpr Counts Quick{1, false, 1, 5, 20, 200, 1};
 
 const char *const OnlyOption = "--only=";
-const std::string Measures[] = {"startup", "animation", "pauses", "drawing", "inputs"};
+const std::string Measures[] = {"startup", "animation", "pauses", "drawing", "inputs", "entries"};
 
 std::string cpuModel()
 {
@@ -118,6 +120,8 @@ int main(int argc, char *argv[])
         rows.push_back(bench::drawingWork(counts.drawings));
     if (wanted("inputs"))
         rows.push_back(bench::inputMemory(counts.inputs));
+    if (wanted("entries"))
+        rows.push_back(bench::longEntries(counts.entryReadings));
 
     std::printf("tapedrill benchmarks%s\n", quick ? " (quick run: counts too small to judge by)" : "");
     std::printf("machine: %ld cores, %s; Qt %s on Xvfb %s\n\n", sysconf(_SC_NPROCESSORS_ONLN), cpuModel().c_str(),

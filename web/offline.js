@@ -4,13 +4,13 @@
 // every opening then asks whether there is a new build. A new build's worker takes
 // over at once; a page whose program has not started yet then reloads, so that it
 // never runs the files of two builds.
-export function keepForOffline(hasStarted) {
+export function keepForOffline(hasStarted, reload) {
     if (!('serviceWorker' in navigator) || !window.isSecureContext)
         return () => {};
     const wasControlled = !!navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
         if (wasControlled && !hasStarted())
-            location.reload();
+            reload();
     });
     return () => navigator.serviceWorker.register('service-worker.js')
         .then((registration) => registration.update())

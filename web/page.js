@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the program in the page, and speaks for it where it cannot: when the browser
 // lacks what it needs, when its files do not arrive, and once the drill has ended.
-import { fail, onReload, showEnd, showScreen, showStatus } from './views.js';
+import { fail, offerReload, reload, showEnd, showScreen, showStatus } from './views.js';
 import { fitWindow } from './fit.js';
 import { keepForOffline } from './offline.js';
 import { startProgram } from './program.js';
@@ -12,13 +12,13 @@ document.documentElement.style.setProperty('--page-colour',
     document.querySelector('meta[name="theme-color"]').content);
 fitWindow(screen);
 
-onReload(() => location.reload());
+offerReload();
 showStatus();
 if (typeof WebAssembly !== 'object') {
     fail('webassembly');
 } else {
     let started = false;
-    const registerWorker = keepForOffline(() => started);
+    const registerWorker = keepForOffline(() => started, reload);
     startProgram(screen, document.getElementById('accessible-window'), {
         started: () => {
             started = true;

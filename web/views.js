@@ -22,9 +22,17 @@ export function showEnd(score, rightAnswers) {
     document.getElementById('again').focus();
 }
 
+// Set once the page reloads: a download the reload cuts off is no failure to show.
+let leaving = false;
+
+export function reload() {
+    leaving = true;
+    location.reload();
+}
+
 // The first failure is the one to tell: what follows from it says less.
 export function fail(kind, detail = '') {
-    if (!failed.hidden)
+    if (leaving || !failed.hidden)
         return;
     const failure = FAILURES[kind];
     document.getElementById('why-ja').textContent = failure.why[0];
@@ -42,11 +50,7 @@ export function fail(kind, detail = '') {
     show(failed);
 }
 
-export function isFailed() {
-    return !failed.hidden;
-}
-
-export function onReload(reload) {
+export function offerReload() {
     for (const id of ['again', 'reload'])
         document.getElementById(id).addEventListener('click', reload);
 }

@@ -2,7 +2,6 @@
 // Reading entries as numbers and writing numbers as the window shows them.
 #include "platform/NumberText.h"
 
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QTest>
 
@@ -73,8 +72,8 @@ class TestNumberText : public QObject {
 private slots:
     void textToNumber_data();
     void textToNumber();
-    void longTextsReadInLinearTime_data();
-    void longTextsReadInLinearTime();
+    void longTexts_data();
+    void longTexts();
     void pointIsDecimalInEveryLocale();
     void numberToText_data();
     void numberToText();
@@ -156,7 +155,7 @@ void TestNumberText::textToNumber()
     QVERIFY2(sameNumber(actual, expected), qPrintable(describe(actual, expected)));
 }
 
-void TestNumberText::longTextsReadInLinearTime_data()
+void TestNumberText::longTexts_data()
 {
     constexpr int Length = 100'000;
     QTest::addColumn<QString>("text");
@@ -172,20 +171,14 @@ void TestNumberText::longTextsReadInLinearTime_data()
         << QStringLiteral("42") + QString(Length - 2, u'x') << 42.0;
 }
 
-void TestNumberText::longTextsReadInLinearTime()
+// Read whole, however long; how the time grows with the length is the benchmark's
+// (tapedrill-bench --only=entries).
+void TestNumberText::longTexts()
 {
-    // A quadratic reading of 100,000 characters takes far longer than this.
-    constexpr qint64 GenerousLimitMs = 1000;
     QFETCH(QString, text);
     QFETCH(double, expected);
-
-    QElapsedTimer timer;
-    timer.start();
     const double actual = ::textToNumber(text);
-    const qint64 elapsed = timer.elapsed();
-
     QVERIFY2(sameNumber(actual, expected), qPrintable(describe(actual, expected)));
-    QVERIFY2(elapsed < GenerousLimitMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
 }
 
 void TestNumberText::pointIsDecimalInEveryLocale()

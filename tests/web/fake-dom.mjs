@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// As much of a page's DOM as the stand-ins (web/stand-ins.js) touch, for their unit
-// tests: elements in a tree with attributes, style and form state, focus, and events
-// that bubble and can be cancelled.
+// As much of a page's DOM as the stand-ins (web/stand-ins.js) and the views
+// (web/views.js) touch, for their unit tests: elements and text in a tree with
+// attributes, style and form state, focus, and events that bubble and can be cancelled.
 
 export class FakeEvent {
     constructor(type, init = {}) {
@@ -27,7 +27,8 @@ export class FakeElement {
         this.parentNode = null;
         this.listeners = [];
         this.text = '';
-        Object.assign(this, { className: '', value: '', readOnly: false, hidden: false, tabIndex: -1, type: '' });
+        this.dataset = {};
+        Object.assign(this, { id: '', className: '', value: '', readOnly: false, hidden: false, tabIndex: -1, type: '' });
     }
 
     setAttribute(name, value) { this.attributes.set(name, String(value)); }
@@ -48,7 +49,9 @@ export class FakeElement {
         return siblings[siblings.indexOf(this) + 1] ?? null;
     }
 
-    insert(index, ...nodes) {
+    // Strings go in as text, as they do in a page.
+    insert(index, ...items) {
+        const nodes = items.map((item) => (typeof item === 'string' ? this.ownerDocument.createTextNode(item) : item));
         for (const node of nodes) {
             node.remove();
             node.parentNode = this;
@@ -57,6 +60,10 @@ export class FakeElement {
     }
 
     append(...nodes) { this.insert(this.childNodes.length, ...nodes); }
+    replaceChildren(...nodes) {
+        this.textContent = '';
+        this.append(...nodes);
+    }
     prepend(...nodes) { this.insert(0, ...nodes); }
     after(node) {
         node.remove();
@@ -121,5 +128,15 @@ export class FakeDocument {
 
     createElement(tagName) {
         return new FakeElement(this, tagName);
+    }
+
+    createTextNode(text) {
+        const node = new FakeElement(this, '#text');
+        node.text = text;
+        return node;
+    }
+
+    getElementById(id) {
+        return [...this.body.all()].find((e) => e.id === id) ?? null;
     }
 }

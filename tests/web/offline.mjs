@@ -131,4 +131,9 @@ export async function offline(drill, server, digits, offers, t) {
         for (const [file, content] of Object.entries(served))
             await server.replace(file, content);
     }
+    // The first build served again takes over as any new one would, so that the next
+    // case opens a page that is settled on the build it is served.
+    await drill.open();
+    const back = await outcome(waitForBuild(drill, first));
+    t.check(!back.error, `the build served again took over once more: ${back.value ?? back.error}`);
 }

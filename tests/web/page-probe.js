@@ -13,7 +13,14 @@
         return;
     }
     const KEY = 'tapedrill-probe';
+    // Once the page goes (a reload, a new address), the downloads it cuts off fail and
+    // the program may warn of them: heard, but no fault of the page.
+    let leaving = false;
+    window.addEventListener('beforeunload', () => { leaving = true; });
+    window.addEventListener('pageshow', () => { leaving = false; });
     const note = (level, text) => {
+        if (leaving && level !== 'error')
+            level = 'info';
         try {
             const notes = JSON.parse(sessionStorage.getItem(KEY) || '[]');
             notes.push({ level, text: String(text).slice(0, 2000) });
@@ -29,7 +36,7 @@
     };
     window.addEventListener('error', (event) => {
         if (event.target && event.target !== window)
-            note('error', `failed to load ${event.target.src || event.target.href || event.target.localName}`);
+            note(leaving ? 'info' : 'error', `failed to load ${event.target.src || event.target.href || event.target.localName}${leaving ? ' (the page was leaving)' : ''}`);
         else
             note('error', `uncaught ${describe(event.error || event.message)}`);
     }, true);
