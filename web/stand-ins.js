@@ -55,14 +55,36 @@ export class StandIns {
         this.elements = new Map(); // id -> element
         this.shown = new Map(); // id -> the node it was last shown with
         this.focusedId = -1;
+        // The page's focus goes into the window once the drill has posed its first
+        // question: until then the window's focus is not yet where the learner starts,
+        // and a reader would be sent to a box the learner never chose.
+        this.posed = false;
+        // Whether the learner last pressed the pointer rather than a key.
+        this.pointing = false;
         this.live = this.document.createElement('div');
         this.live.setAttribute('role', 'status');
         this.live.setAttribute('aria-live', 'polite');
         this.live.className = 'announcements';
         layer.append(this.live);
-        layer.addEventListener('keydown', (event) => this.passKey(event));
+        layer.addEventListener('keydown', (event) => {
+            this.pointing = false;
+            this.passKey(event);
+        });
         layer.addEventListener('keyup', (event) => this.passKey(event));
         layer.addEventListener('focusin', (event) => this.focusedByPage(event.target));
+        // A press on the window itself; the stand-ins let presses through, and a reader's
+        // activation of one is no pointer.
+        this.document.body.addEventListener('pointerdown', (event) => {
+            this.pointing = !this.inLayer(event.target);
+        }, true);
+    }
+
+    inLayer(element) {
+        for (let e = element; e; e = e.parentNode) {
+            if (e === this.layer)
+                return true;
+        }
+        return false;
     }
 
     // program: { press(id), input(id, text), focus(id) }, the window's side.
@@ -72,17 +94,26 @@ export class StandIns {
             button.style.display = 'none';
             button.setAttribute('aria-hidden', 'true');
         }
-        // Qt gives its text field the page's focus whenever the window's focus moves, and
-        // again as a box is typed into; the focused control's stand-in takes it back once
-        // the event that moved it is over (not during it: a key's text would land in the
-        // stand-in), and at the program's next look. The field stays out of the readers'
-        // and Tab's way, in the page's main landmark with the rest.
+        // Qt gives its text field the page's focus whenever the window's focus moves: on
+        // a phone, a tap on a box thus brings up the touch keyboard. A learner on the keys
+        // or with a reader would pass through an unnamed box at every move, and a reader
+        // says it; there the keys go to the window through the focused stand-in instead,
+        // so the field takes the focus only after a press of the pointer. Where it has
+        // taken it, the focused control's stand-in takes it back once the event that moved
+        // it is over (not during it: a key's text would land in the stand-in), and at the
+        // program's next look. The field stays out of the readers' and Tab's way, in the
+        // page's main landmark with the rest.
         const field = this.qt.keyboardField();
         if (field) {
             field.tabIndex = -1;
             field.setAttribute('aria-hidden', 'true');
             this.layer.closest('main')?.append(field);
             field.addEventListener('focusin', () => setTimeout(() => this.focus(this.focusedId)));
+            const focusField = field.focus;
+            field.focus = (...options) => {
+                if (this.pointing)
+                    focusField.apply(field, options);
+            };
         }
         this.keyboardField = field;
     }
@@ -177,8 +208,9 @@ export class StandIns {
     }
 
     // The window's focus is on control `id` (-1: on none of them), said at each look of
-    // the program: its stand-in gets the page's focus when the window's focus has moved
-    // there, or when Qt's text field or nothing in the page has it. Elsewhere (a click
+    // the program: once the first question is posed, its stand-in gets the page's focus
+    // when the window's focus has moved there, or when Qt's text field or nothing in the
+    // page has it. Elsewhere (a click
     // on the window's picture, the browser's own bar) it stays.
     focus(id) {
         const moved = id !== this.focusedId;
@@ -191,7 +223,8 @@ export class StandIns {
             return;
         element.tabIndex = 0;
         const active = this.document.activeElement;
-        if (active !== element && (moved || !active || active === this.document.body || active === this.keyboardField))
+        if (this.posed && active !== element
+            && (moved || !active || active === this.document.body || active === this.keyboardField))
             element.focus({ preventScroll: true });
     }
 
@@ -208,6 +241,10 @@ export class StandIns {
 
     announce(text) {
         this.live.textContent = text;
+        if (!this.posed) {
+            this.posed = true;
+            this.focus(this.focusedId);
+        }
     }
 
     // A key on a stand-in goes to the window as if pressed there. What the window takes,

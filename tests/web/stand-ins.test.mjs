@@ -18,8 +18,9 @@ const SCORE = node(3, 'textbox', '得点', { value: '0', readOnly: true });
 const REVEAL = node(4, 'text', '正解は 150', { description: '正しい答えの表示', hidden: true });
 
 // A page with a main landmark holding the layer, Qt's keyboard field in the body, and a
-// window element that records the keys it gets and takes those `takes` says.
-function page({ takes = () => true } = {}) {
+// window element that records the keys it gets and takes those `takes` says; `posed`:
+// the program has posed its first question.
+function page({ takes = () => true, posed = true } = {}) {
     const document = new FakeDocument();
     const main = document.createElement('main');
     const layer = document.createElement('div');
@@ -46,8 +47,11 @@ function page({ takes = () => true } = {}) {
         keyTarget: () => qtWindow, keyboardField: () => field, bridgeButtons: () => [bridge],
     });
     standIns.connect(program);
+    if (posed)
+        standIns.announce('はじめの点の番号 1、おわりの点の番号 4');
     const element = (id) => standIns.elements.get(id);
-    return { document, main, layer, field, bridge, standIns, keys, calls, element };
+    const press = (target) => target.dispatchEvent(new FakeEvent('pointerdown', { bubbles: true }));
+    return { document, main, layer, field, bridge, standIns, keys, calls, element, qtWindow, press };
 }
 
 // The stand-ins as a reader meets them: [role or tag, name, value] in document order.
@@ -96,7 +100,7 @@ test('changes, controls that come later and controls that go are followed in pla
 test('the focused control\'s stand-in has the page\'s focus, and only it is in the Tab order', async () => {
     const p = page();
     p.standIns.show([WINDOW, NEXT, ANSWER, SCORE]);
-    p.field.focus(); // Qt's field had it
+    p.document.activeElement = p.field; // Qt's field had it
     for (const id of [1, 2, 3, 1]) {
         p.standIns.focus(id);
         assert.equal(p.document.activeElement, p.element(id), `focus on ${id}`);
@@ -117,7 +121,9 @@ test('the focused control\'s stand-in has the page\'s focus, and only it is in t
         assert.equal(p.document.activeElement === p.element(1), back, elsewhere.tagName);
     }
 
-    // Qt's field taking the focus by itself gives it back once that event is over.
+    // Qt's field taking the focus after a press on the window gives it back once that
+    // event is over.
+    p.press(p.qtWindow);
     p.field.focus();
     assert.equal(p.document.activeElement, p.field);
     await new Promise((resolve) => setTimeout(resolve));
@@ -127,6 +133,37 @@ test('the focused control\'s stand-in has the page\'s focus, and only it is in t
     p.standIns.show([WINDOW, NEXT, { ...ANSWER, hidden: true }]);
     p.standIns.focus(2);
     assert.notEqual(p.document.activeElement, p.element(2));
+});
+
+test('the page\'s focus goes into the window once the first question is posed', () => {
+    const p = page({ posed: false });
+    p.standIns.show([WINDOW, NEXT, ANSWER]);
+    p.standIns.focus(2);
+    p.standIns.focus(1);
+    assert.equal(p.document.activeElement, p.document.body);
+    p.standIns.announce('はじめの点の番号 2、おわりの点の番号 5');
+    assert.equal(p.document.activeElement, p.element(1));
+});
+
+test('Qt\'s text field takes the page\'s focus only after a press on the window', () => {
+    const cases = [
+        // what the learner did last, and whether the field may then take the focus
+        ['nothing yet', () => {}, false],
+        ['pressed the window', (p) => p.press(p.qtWindow), true],
+        ['pressed the window, then a key', (p) => {
+            p.press(p.qtWindow);
+            p.element(1).key('Tab');
+        }, false],
+        ['activated a stand-in through a reader', (p) => p.press(p.element(2)), false],
+    ];
+    for (const [what, did, taken] of cases) {
+        const p = page();
+        p.standIns.show([WINDOW, NEXT, ANSWER]);
+        p.standIns.focus(1);
+        did(p);
+        p.field.focus();
+        assert.equal(p.document.activeElement === p.field, taken, what);
+    }
 });
 
 test('a focus the page moves (a reader) moves the window\'s focus', () => {
