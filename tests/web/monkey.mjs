@@ -29,13 +29,13 @@ function randomFrom(seed) {
 
 const within = (p, r) => p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
 
-export async function monkey(drill, digits, offers, t) {
+export async function monkey(drill, digits, t) {
     const w = drill.window;
     const seed = Number(process.env.TAPEDRILL_MONKEY_SEED ?? Math.floor(Math.random() * 2 ** 31));
     const random = randomFrom(seed);
     const pick = (list) => list[Math.floor(random() * list.length)];
     const keypad = [...w.keys, w.clear, w.point, w.input];
-    const touch = offers.includes('touch');
+    const touch = drill.driver.offers.includes('touch');
     if (touch)
         await drill.driver.setTouchScreen(true);
     const counts = { presses: 0, nexts: 0, clicks: 0, typings: 0 };
