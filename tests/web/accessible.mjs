@@ -3,21 +3,24 @@
 // puts into the page for its controls, with the roles and names the browser's
 // accessibility gives them, pressed as a screen reader presses them, and what the
 // page's live region says. `t` is { check, save } as in drill-steps.mjs.
+import { averageSpeed } from './average-speed.mjs';
 import { waitFor } from './common.mjs';
-import { LAST_DOT, nextTape, waitForDot } from './drill-steps.mjs';
-import { readDigit, readMark } from './picture.mjs';
+import { lastDot, nextTape, waitForDot } from './drill-steps.mjs';
+import { readMark, readQuestion } from './picture.mjs';
 
 const LAYER = '#accessible-window';
 const WINDOW = `${LAYER} > [role=group]`;
 const SAID_TIMEOUT_MS = 5000;
-// How long the live region is listened to after it has said what it should, for
-// anything said twice or said besides.
-const AFTERWARDS_MS = 500;
 const CONTROL_ROLES = { window: 'group', button: 'button', textbox: 'textbox' };
 const ANSWER = 90; // the answer pressed first: 9, 0, 入力
-const ENTRY = '入力中の数';
 const RIGHT = '○';
 const WRONG = '×';
+// What the window says of a box: its spoken name, then what it holds; the parts of one
+// announcement are joined by the Japanese comma.
+const spokenBox = (name, text) => `${name} ${text}`;
+const COMMA = '、';
+// The correct answer as the program reveals it, with the blank of its sign's place.
+const reveal = (answer) => `正解は ${answer}`;
 
 // The controls as the window's facts say a screen reader should meet them.
 function expectedRows(window) {
@@ -61,17 +64,23 @@ function listen(drill) {
     })()`);
 }
 
+// The page once it has drawn two more frames: the program has then handled every event
+// that came before, and said all it says on them.
+const NEXT_FRAMES = 'new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve(true))))';
+
 // Everything the live region said since the last look, once it has said `parts` (in
-// any order, one announcement) and then nothing for a while.
+// any order, one announcement) and the page has drawn on. What is said twice or
+// besides on the same event is heard with it; what comes later, at the next look.
 async function said(drill, parts) {
     const heard = [];
-    const whole = (text) => text.split('、').sort().join('、') === [...parts].sort().join('、');
+    const hear = async () => heard.push(...await drill.evaluate('window.tapedrillSaid.splice(0)'));
+    const whole = (text) => text.split(COMMA).sort().join(COMMA) === [...parts].sort().join(COMMA);
     await waitFor(async () => {
-        heard.push(...await drill.evaluate('window.tapedrillSaid.splice(0)'));
+        await hear();
         return heard.some(whole);
     }, { timeoutMs: SAID_TIMEOUT_MS, failure: () => '' }).catch(() => {});
-    await new Promise((resolve) => setTimeout(resolve, AFTERWARDS_MS));
-    heard.push(...await drill.evaluate('window.tapedrillSaid.splice(0)'));
+    await drill.evaluate(NEXT_FRAMES);
+    await hear();
     return { heard, once: heard.length === 1 && whole(heard[0]) };
 }
 
@@ -81,13 +90,15 @@ const quoted = (heard) => heard.map((text) => `「${text}」`).join(', ') || 'no
 // presses them: a press is a button's animated click, and a second one on the same
 // key while the first is still down is lost.
 async function keyIn(drill, value) {
-    for (const key of ['クリア', ...[...String(value)].map((digit) => `数字 ${digit}`)]) {
-        const before = await valueOf(drill, ENTRY);
-        await press(drill, key);
+    const w = drill.window;
+    const entry = w.nameOf('entry');
+    for (const key of ['clear', ...[...String(value)].map(Number)]) {
+        const before = await valueOf(drill, entry);
+        await press(drill, w.nameOf(key));
         await waitFor(async () => {
-            const now = await valueOf(drill, ENTRY);
-            return key === 'クリア' ? now === '' : now !== before;
-        }, { timeoutMs: SAID_TIMEOUT_MS, failure: () => `${key} did not reach the entry` });
+            const now = await valueOf(drill, entry);
+            return key === 'clear' ? now === '' : now !== before;
+        }, { timeoutMs: SAID_TIMEOUT_MS, failure: () => `${w.nameOf(key)} did not reach the entry` });
     }
 }
 
@@ -96,11 +107,11 @@ async function keyIn(drill, value) {
 // mark, the screen's, and the window.
 async function answerByReader(drill, value, before) {
     await keyIn(drill, value);
-    await press(drill, '入力');
+    await press(drill, drill.window.nameOf('input'));
     const cell = drill.window.resultCell(1);
     let shown = null;
     const mark = await waitFor(async () => {
-        const now = await valueOf(drill, '第1問の結果');
+        const now = await valueOf(drill, drill.window.resultCellName(1));
         return now !== before && now;
     }, { timeoutMs: SAID_TIMEOUT_MS, failure: () => 'the first result never changed' });
     const shot = await waitFor(async () => {
@@ -117,7 +128,7 @@ async function answerByReader(drill, value, before) {
 export async function screenReader(drill, digits, { check, save }) {
     const w = drill.window;
     await drill.open();
-    await waitForDot(drill, LAST_DOT);
+    await waitForDot(drill, lastDot(drill));
     const rows = await drill.driver.accessibility(`${WINDOW}, ${WINDOW} *`);
     const { missing, extra, unread } = compareRows(w, rows);
     const count = (role) => rows.filter((r) => r.role === role).length;
@@ -138,7 +149,7 @@ export async function screenReader(drill, digits, { check, save }) {
         .map((e) => e.outerHTML.slice(0, 80))`);
     const unnamedAtStart = await unnamed();
     await drill.click(w.answer);
-    const answerName = w.spoken.find((s) => s.control === 'Text5').name;
+    const answerName = w.nameOf('answer');
     let focused = null;
     await waitFor(async () => {
         focused = await drill.driver.focused();
@@ -152,9 +163,14 @@ export async function screenReader(drill, digits, { check, save }) {
 
     if (!check(await listen(drill), 'screen reader: the page has a polite live region'))
         return;
-    const start = Number(await valueOf(drill, 'はじめの点の番号'));
-    const end = Number(await valueOf(drill, 'おわりの点の番号'));
-    const right = 30 * (start + end);
+    // The question as the stand-ins of its two boxes hold it.
+    const question = async () => [
+        Number(await valueOf(drill, w.nameOf('firstDot'))), Number(await valueOf(drill, w.nameOf('secondDot'))),
+    ];
+    const [start, end] = await question();
+    const right = averageSpeed(start, end);
+    const marked = (mark) => spokenBox(w.resultCellName(1), mark);
+    const scored = spokenBox(w.nameOf('score'), w.pointsPerRightAnswer);
 
     // 9, 0, 入力 pressed through the stand-ins, as a screen reader's activation does:
     // marked as the keypad would mark it, on the screen as in the stand-in.
@@ -164,31 +180,31 @@ export async function screenReader(drill, digits, { check, save }) {
     check(first.mark === firstMark && first.shown === firstMark,
         `screen reader: ${ANSWER} for "${start}番目と${end}番目" pressed through the stand-ins is marked ` +
         `${first.mark} (screen ${first.shown}; expected ${firstMark})`);
-    const onFirst = ANSWER === right ? ['第1問の結果 ○', '得点 10'] : ['第1問の結果 ×', `正解は ${right}`];
+    const onFirst = ANSWER === right ? [marked(RIGHT), scored] : [marked(WRONG), reveal(right)];
     const firstSaid = await said(drill, onFirst);
     check(firstSaid.once, `screen reader: after the mark the live region says ${quoted(firstSaid.heard)} ` +
-        `(expected 「${onFirst.join('、')}」 once)`);
+        `(expected 「${onFirst.join(COMMA)}」 once)`);
 
     // The right answer after a wrong one: the mark turns and the score comes.
     if (firstMark === WRONG) {
         const second = await answerByReader(drill, right, WRONG);
         check(second.mark === RIGHT && second.shown === RIGHT,
             `screen reader: ${right} then is marked ${second.mark} (screen ${second.shown})`);
-        const onRight = ['第1問の結果 ○', '得点 10'];
+        const onRight = [marked(RIGHT), scored];
         const rightSaid = await said(drill, onRight);
         check(rightSaid.once, `screen reader: the live region then says ${quoted(rightSaid.heard)} ` +
-            `(expected 「${onRight.join('、')}」 once)`);
+            `(expected 「${onRight.join(COMMA)}」 once)`);
     }
 
     // A new question: its dot numbers are said, as the screen shows them.
-    await press(drill, '次の問題');
+    await press(drill, w.nameOf('next'));
     const tape = await nextTape(drill);
-    const next = [Number(await valueOf(drill, 'はじめの点の番号')), Number(await valueOf(drill, 'おわりの点の番号'))];
-    const onScreen = [readDigit(tape, w.firstDot, digits), readDigit(tape, w.secondDot, digits)];
-    check(next.join() === onScreen.join(), `screen reader: 次の問題 posed "${next[0]}番目と${next[1]}番目" ` +
+    const next = await question();
+    const onScreen = readQuestion(tape, w, digits);
+    check(next.join() === onScreen.join(), `screen reader: ${w.nameOf('next')} posed "${next[0]}番目と${next[1]}番目" ` +
         `(the screen: "${onScreen[0]}番目と${onScreen[1]}番目")`);
-    const onNext = [`はじめの点の番号 ${next[0]}`, `おわりの点の番号 ${next[1]}`];
+    const onNext = [spokenBox(w.nameOf('firstDot'), next[0]), spokenBox(w.nameOf('secondDot'), next[1])];
     const nextSaid = await said(drill, onNext);
     check(nextSaid.once, `screen reader: on the new question the live region says ${quoted(nextSaid.heard)} ` +
-        `(expected 「${onNext.join('、')}」 once)`);
+        `(expected 「${onNext.join(COMMA)}」 once)`);
 }

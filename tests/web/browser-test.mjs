@@ -2,11 +2,13 @@
 // The drill's web page in Chromium, Firefox and WebKit, served from 127.0.0.1:
 //   node tests/web/browser-test.mjs PAGE_DIR OUT_DIR [--facts FILE] [chromium|firefox|webkit ...]
 // The window's layout comes from the host build's window-facts.json (facts.mjs). In
-// each engine one drive through the drill (drill-steps.mjs), and the page opened again without a network and then under a
-// new build (offline.mjs), and the drill by keyboard alone (keyboard.mjs). Besides, where engines.mjs says so: the page without WebGL
-// and without WebAssembly, a program that cannot be downloaded, installability, touch
-// and the window fitted to phones and tablets (page-cases.mjs), and the window as a
-// screen reader meets it (accessible.mjs). Any error the page gives fails the test,
+// each engine one drive through the drill (drill-steps.mjs), and the page opened again
+// without a network and then under a new build (offline.mjs), the drill by keyboard
+// alone (keyboard.mjs) and a random user (monkey.mjs). Besides, where the engine's
+// driver offers it or engines.mjs says so: the page without WebGL and without
+// WebAssembly, a program that cannot be downloaded, installability, touch and the
+// window fitted to phones and tablets (page-cases.mjs), and the window as a screen
+// reader meets it (accessible.mjs). Any error the page gives fails the test,
 // unless it is one of the expected and explained ones below. Screenshots and what each page said go to
 // OUT_DIR. Exit status 0 when all holds.
 import { mkdirSync, writeFileSync } from 'node:fs';
@@ -16,7 +18,7 @@ import { screenReader } from './accessible.mjs';
 import { waitFor } from './common.mjs';
 import { DrillPage } from './drill-page.mjs';
 import { driveDrill } from './drill-steps.mjs';
-import { ENGINES, startXvfb } from './engines.mjs';
+import { ENGINES, SCREEN, startXvfb } from './engines.mjs';
 import { factsPath, readWindow } from './facts.mjs';
 import { keyboardOnly } from './keyboard.mjs';
 import { monkey } from './monkey.mjs';
@@ -59,6 +61,9 @@ try {
 }
 const viewport = { width: layout.width + 2 * MARGIN, height: layout.height + 2 * MARGIN };
 const engines = chosen.length ? chosen : Object.keys(ENGINES);
+const onDisplay = engines.some((e) => ENGINES[e].onDisplay);
+if (onDisplay && (viewport.width > SCREEN.width || viewport.height > SCREEN.height))
+    usage(`a ${viewport.width} x ${viewport.height} viewport does not fit the ${SCREEN.width} x ${SCREEN.height} screen`);
 mkdirSync(outDir, { recursive: true });
 const failures = [];
 const summary = [];
@@ -107,32 +112,44 @@ async function drive(drill, t, result) {
     t.check(count >= 2, `an uncaught error and an unhandled rejection raised in the page are heard (${count} reports)`);
 }
 
+// The cases run in each engine's browser, in order, each on a page of its own: its name,
+// the one engine it is run in or what the engine's driver must offer (driver.mjs), the
+// messages expected of the page, and its body, given what the drive found: the
+// digits' renderings, which it finds only when it goes through to its end. The cases
+// marked `afterDrive` run only then.
+const CASES = [
+    // The page's message for a program it cannot download is the page's own handling:
+    // one engine is enough.
+    { name: 'failed-download', engine: 'chromium', known: [PROGRAM_REFUSED], run: (drill, t) => failedDownload(drill, server, t, rules) },
+    { name: 'drive', known: [HEARD, WORKER_KEPT_AWAY], run: (drill, t, found) => drive(drill, t, found) },
+    { name: 'install', offer: 'install', run: (drill, t) => installable(drill, server, t) },
+    {
+        name: 'offline', afterDrive: true,
+        run: (drill, t, { digits }) => offline(drill, server, digits, drill.driver.offers, t),
+    },
+    { name: 'keyboard', afterDrive: true, run: (drill, t, { digits }) => keyboardOnly(drill, digits, t) },
+    { name: 'touch', offer: 'touch', afterDrive: true, run: (drill, t, { digits }) => touch(drill, digits, t) },
+    { name: 'fit', offer: 'device', afterDrive: true, run: (drill, t) => fitsScreens(drill, t) },
+    {
+        name: 'screen-reader', offer: 'accessibility', afterDrive: true,
+        run: async (drill, t, { digits }) => {
+            await screenReader(drill, digits, t);
+            await followsRules(drill, rules, t);
+        },
+    },
+    { name: 'monkey', afterDrive: true, run: (drill, t, { digits }) => monkey(drill, digits, t) },
+];
+
 async function runEngine(engine, display) {
-    const spec = ENGINES[engine];
-    const driver = await spec.launch({ viewport, display });
+    const driver = await ENGINES[engine].launch({ viewport, display });
+    const found = {};
+    const runs = (c) => (c.engine ?? engine) === engine && (!c.offer || driver.offers.includes(c.offer)) &&
+        (!c.afterDrive || found.digits);
     try {
-        if (spec.refusedProgram)
-            await runCase(engine, driver, 'failed-download', [PROGRAM_REFUSED], (drill, t) => failedDownload(drill, server, t, rules));
-        const measured = {};
-        await runCase(engine, driver, 'drive', [HEARD, WORKER_KEPT_AWAY], (drill, t) => drive(drill, t, measured));
-        const { digits } = measured;
-        if (spec.offers.includes('install'))
-            await runCase(engine, driver, 'install', [], (drill, t) => installable(drill, server, t));
-        if (!digits)
-            return;
-        await runCase(engine, driver, 'offline', [], (drill, t) => offline(drill, server, digits, spec.offers, t));
-        await runCase(engine, driver, 'keyboard', [], (drill, t) => keyboardOnly(drill, digits, t));
-        if (spec.offers.includes('touch'))
-            await runCase(engine, driver, 'touch', [], (drill, t) => touch(drill, digits, t));
-        if (spec.offers.includes('device'))
-            await runCase(engine, driver, 'fit', [], (drill, t) => fitsScreens(drill, t));
-        if (spec.offers.includes('accessibility')) {
-            await runCase(engine, driver, 'screen-reader', [], async (drill, t) => {
-                await screenReader(drill, digits, t);
-                await followsRules(drill, rules, t);
-            });
+        for (const c of CASES) {
+            if (runs(c))
+                await runCase(engine, driver, c.name, c.known ?? [], (drill, t) => c.run(drill, t, found));
         }
-        await runCase(engine, driver, 'monkey', [], (drill, t) => monkey(drill, digits, spec.offers, t));
     } finally {
         await driver.close();
     }
@@ -164,7 +181,7 @@ const entryFiles = sizes.files;
 console.log(`page: ${entryFiles.join(', ')}: raw ${sizes.raw} bytes, gzip -9 ${sizes.gzip}, brotli -q 11 ${sizes.brotli}`);
 for (const [encoding, budget] of Object.entries(PAGE_BUDGET_BYTES))
     tester('page').check(sizes[encoding] <= budget, `${sizes[encoding]} bytes with ${encoding} (budget ${budget})`);
-const xvfb = engines.some((e) => ENGINES[e].onDisplay) ? await startXvfb() : null;
+const xvfb = onDisplay ? await startXvfb() : null;
 try {
     for (const engine of engines) {
         const began = performance.now();

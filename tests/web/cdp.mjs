@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Headless Chromium driven over the DevTools protocol through a pipe (file
 // descriptors 3 and 4, messages ended by a NUL byte): no port, no WebSocket. Besides
-// the common part it offers network emulation, a touch screen and the app manifest.
+// the common part it offers all that driver.mjs names: the browser's accessibility,
+// network emulation, a touch screen, phones' and tablets' viewports and the app
+// manifest.
 import { spawn } from 'node:child_process';
 import { endProcess, keyOf, temporaryFolder } from './common.mjs';
 import { Driver } from './driver.mjs';

@@ -1,24 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One drive through the drill, the same in every engine: the tape after the dots, an
 // answer on the keypad, a Next while the dots appear, a second right answer given twice,
-// Quit and the end with its result, starting again, and the end by Next after question
-// 10. Each step waits for what it changes to show on the screen. Besides, the time from
+// Quit and the end with its result, starting again, and the end by Next after the last
+// question. Each step waits for what it changes to show on the screen. Besides, the time from
 // opening the page to its first dot, as the report of timings takes it (bench/).
+import { averageSpeed } from './average-speed.mjs';
 import { waitFor } from './common.mjs';
 import { END_TEXT } from './drill-page.mjs';
 import {
-    DOTS, YELLOW, colourCount, difference, inkCount, inside, lastDigit, near, patch, readDigit, readMark, sameText,
-    tapeFaults, tapeLayout,
+    YELLOW, colourCount, difference, inkCount, inside, lastDigit, near, patch, readMark, readQuestion, sameText, tapeFaults,
 } from './picture.mjs';
 
 const DOT_TIMEOUT_MS = 30000;
 const CHANGE_TIMEOUT_MS = 5000;
 const END_TIMEOUT_MS = 5000;
-export const LAST_DOT = DOTS - 1;
+// The number of the tape's last dot, the one drawn last.
+export const lastDot = (drill) => drill.window.dots.length - 1;
 
 // Dot i: the pixels around its centre, and whether a screenshot shows it.
 function dot(drill, i) {
-    const { x, y } = tapeLayout(drill.window.tape).dot(i);
+    const { x, y } = drill.window.dots[i];
     return { spot: { x: x - 1, y: y - 1, width: 3, height: 3 }, shownIn: (shot) => near(shot.rgb(x, y), YELLOW) };
 }
 
@@ -38,8 +39,8 @@ export async function timeToFirstDot(drill, started) {
 
 // The window once a new question's tape is drawn in full: the last dot gone, then back.
 export async function nextTape(drill) {
-    await waitForDot(drill, LAST_DOT, false);
-    await waitForDot(drill, LAST_DOT, true);
+    await waitForDot(drill, lastDot(drill), false);
+    await waitForDot(drill, lastDot(drill), true);
     return drill.shot();
 }
 
@@ -73,10 +74,16 @@ export async function answerAndMark(drill, number, value, press = 'click') {
     return changed(drill, cell, before);
 }
 
-// The two dot numbers of the question shown now, or null where one cannot be read.
-export async function readQuestion(drill, digits) {
-    const shot = await drill.shot();
-    return [readDigit(shot, drill.window.firstDot, digits), readDigit(shot, drill.window.secondDot, digits)];
+// Reads the question off the screen (`shot`, else the window as it is now) and gives
+// its answer, the average speed between its dots, by `give(answer)`. Returns the
+// answer and what `give` returned; null where the question cannot be read, as `what`
+// then fails.
+export async function answerQuestion(drill, digits, t, what, give, shot = undefined) {
+    const [start, end] = readQuestion(shot ?? await drill.shot(), drill.window, digits);
+    if (!t.check(start !== null && end !== null && start < end, `${what} reads "${start}番目と${end}番目"`))
+        return null;
+    const answer = averageSpeed(start, end);
+    return { answer, given: await give(answer) };
 }
 
 // Opens the page, waits for its dots, and answers the first question right by `press`;
@@ -85,11 +92,12 @@ export async function answerFirstQuestion(drill, digits, press, t, what, prepare
     const opened = await drill.open();
     await prepare();
     await timeToFirstDot(drill, opened);
-    await waitForDot(drill, LAST_DOT);
-    const [start, end] = await readQuestion(drill, digits);
-    if (!t.check(start !== null && end !== null, `${what}: question reads "${start}番目と${end}番目"`))
+    await waitForDot(drill, lastDot(drill));
+    const answered = await answerQuestion(drill, digits, t, `${what}: the question`,
+        (answer) => answerAndMark(drill, 1, answer, press));
+    if (!answered)
         return false;
-    const judged = await answerAndMark(drill, 1, 30 * (start + end), press);
+    const judged = answered.given;
     t.save(what, judged.png);
     return t.check(readMark(judged, drill.window.resultCell(1)) === '○', `${what}: the answer is marked ○`);
 }
@@ -149,87 +157,83 @@ export async function driveDrill(drill, { server, check, save, entryFiles, resul
     check(title === w.title, `page title "${title}" (the window's: "${w.title}")`);
 
     // The tape once the dots are drawn.
-    await waitForDot(drill, LAST_DOT);
+    await waitForDot(drill, lastDot(drill));
     const tape = await drill.shot();
     save('tape', tape.png);
-    const faults = tapeFaults(tape, w.tape);
+    const faults = tapeFaults(tape, w);
     check(faults.length === 0, `tape after the dots${faults.length ? ':\n    ' + faults.join('\n    ') : ''}`);
 
     // Reading the question from pixels. Typing into a box shows text as the program
     // does; the score box typed back to "0" must look as the program left it.
+    const points = w.pointsPerRightAnswer;
     const scoreShown = patch(tape, inside(w.score));
     const digits = await digitTemplates(drill);
-    const scoreTen = patch(await typed(drill, w.score, '10'), inside(w.score));
+    const scoreOfOne = patch(await typed(drill, w.score, String(points)), inside(w.score));
     const question = await typed(drill, w.score, '0');
     check(sameText(patch(question, inside(w.score)), scoreShown), 'typed text renders as the program\'s own');
-    const start = readDigit(question, w.firstDot, digits);
-    const end = readDigit(question, w.secondDot, digits);
-    if (!check(start !== null && end !== null && start < end, `question reads "${start}番目と${end}番目"`))
-        return;
 
-    // One answer on the keypad: the average speed is 30 (start + end) cm/s.
-    const answer = 30 * (start + end);
-    const judged = await answerAndMark(drill, 1, answer);
+    // One answer on the keypad.
+    const first = await answerQuestion(drill, digits, { check }, 'question', (answer) => answerAndMark(drill, 1, answer), question);
+    if (!first)
+        return;
+    const { answer, given: judged } = first;
     save('answered', judged.png);
     check(readMark(judged, w.resultCell(1)) === '○', `answer ${answer} marked ○`);
-    check(sameText(patch(judged, inside(w.score)), scoreTen), 'score shows 10');
+    check(sameText(patch(judged, inside(w.score)), scoreOfOne), `score shows ${points}`);
     check(colourCount(judged, w.reveal, YELLOW) === 0, 'no correct answer revealed');
 
     // Next, then an answer and Next again while the new question's dots appear: the
     // page stays alive and the third question ends up drawn in full and answerable.
+    const last = dot(drill, lastDot(drill));
     await drill.click(w.next);
-    await waitForDot(drill, LAST_DOT, false);
+    await waitForDot(drill, lastDot(drill), false);
     await answerOn(drill, 1);
-    const lastDot = dot(drill, LAST_DOT);
-    check(!lastDot.shownIn(await drill.shot(lastDot.spot)), 'the second Next comes while the dots appear');
+    check(!last.shownIn(await drill.shot(last.spot)), 'the second Next comes while the dots appear');
     await drill.click(w.next);
     const nested = await nextTape(drill);
     save('next-during-dots', nested.png);
-    const nestedFaults = tapeFaults(nested, w.tape);
+    const nestedFaults = tapeFaults(nested, w);
     check(nestedFaults.length === 0, `tape after a Next during the dots${nestedFaults.length ? ':\n    ' + nestedFaults.join('\n    ') : ''}`);
     check(readMark(nested, w.resultCell(2)) === '×', 'the answer given during the dots is marked ×');
     check(inkCount(nested, inside(w.answer)) === 0 && colourCount(nested, w.reveal, YELLOW) === 0,
         'Next emptied the answer and hid the correct answer');
-    const start3 = readDigit(nested, w.firstDot, digits);
-    const end3 = readDigit(nested, w.secondDot, digits);
-    const reached = { score: 10, right: 1 };
-    if (check(start3 !== null && end3 !== null, `third question reads "${start3}番目と${end3}番目"`)) {
-        const third = await answerAndMark(drill, 3, 30 * (start3 + end3));
-        if (check(readMark(third, w.resultCell(3)) === '○', 'third question answered ○')) {
-            // Input again judges again: the points come twice, the question counts once.
-            const scoreBefore = patch(third, inside(w.score));
-            await drill.click(w.input);
-            await changed(drill, inside(w.score), scoreBefore);
-            reached.score += 20;
-            reached.right += 1;
-        }
+    const reached = { score: points, right: 1 };
+    const third = (await answerQuestion(drill, digits, { check }, 'third question',
+        (answer3) => answerAndMark(drill, 3, answer3), nested))?.given;
+    if (third && check(readMark(third, w.resultCell(3)) === '○', 'third question answered ○')) {
+        // Input again judges again: the points come twice, the question counts once.
+        const scoreBefore = patch(third, inside(w.score));
+        await drill.click(w.input);
+        await changed(drill, inside(w.score), scoreBefore);
+        reached.score += 2 * points;
+        reached.right += 1;
     }
 
     // Typing and Quit while the next question's dots appear: each runs while a wait of
     // the drawing is set aside. The window goes and the page says that the drill has
     // ended, and its result.
     await drill.click(w.next);
-    await waitForDot(drill, LAST_DOT, false);
+    await waitForDot(drill, lastDot(drill), false);
     await drill.click(w.entry);
     await drill.type(['5']);
-    check(!lastDot.shownIn(await drill.shot(lastDot.spot)), 'typing and Quit come while the dots appear');
+    check(!last.shownIn(await drill.shot(last.spot)), 'typing and Quit come while the dots appear');
     await drill.click(w.quit);
     const quitSays = await endMessage(drill);
     const expected = endSays(reached.score, reached.right);
     check(quitSays === expected, `Quit: the page says "${quitSays}" (expected "${expected}")`);
     save('ended', await drill.pageShot());
 
-    // Starting again reloads the page: question 1 and no points. Then ten questions,
-    // each answered wrong and left with Next while its dots appear, end it too.
+    // Starting again reloads the page: question 1 and no points. Then every question,
+    // each answered wrong and left with Next while its dots appear, ends it too.
     await drill.markLeaving();
     await drill.evaluate(`document.getElementById('again').click()`);
     await drill.open({ navigate: false });
     await waitForDot(drill, 0);
-    for (let q = 1; q <= 10; ++q) {
+    for (let q = 1; q <= w.questions; ++q) {
         await answerOn(drill, 1);
         await drill.click(w.next);
     }
     const nextSays = await endMessage(drill);
-    check(nextSays === endSays(0, 0), `Next after question 10: the page says "${nextSays}" (from a new start: ${endSays(0, 0)})`);
+    check(nextSays === endSays(0, 0), `Next after question ${w.questions}: the page says "${nextSays}" (from a new start: ${endSays(0, 0)})`);
     result.digits = digits;
 }

@@ -1,8 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a browser driver offers the test, whatever the engine. Places are CSS pixels of
 // the viewport, which every driver shows at scale 1. Each engine's driver (cdp.mjs,
-// marionette.mjs, webdriver.mjs) implements the common part; the rest is offered by
-// the engines that engines.mjs says offer it, and refused by the others.
+// marionette.mjs, webdriver.mjs) implements the common part; the rest it offers by
+// implementing it, and the others refuse.
+
+// What a driver may offer besides the common part, by the methods that carry it.
+const OFFERS = {
+    accessibility: ['accessibility', 'focused'],
+    offline: ['setOffline'],
+    touch: ['setTouchScreen'],
+    device: ['setDevice'],
+    install: ['installability'],
+};
+
 export class Driver {
     constructor(name) {
         this.name = name;
@@ -47,37 +57,42 @@ export class Driver {
         return this.lacks('close()');
     }
 
-    // Offered where engines.mjs lists 'accessibility': for each element that the CSS
+    // What this driver offers of OFFERS: what its class implements.
+    get offers() {
+        return Object.keys(OFFERS).filter((offer) => OFFERS[offer].every((method) => this[method] !== Driver.prototype[method]));
+    }
+
+    // Offered as 'accessibility': for each element that the CSS
     // `selector` picks, in document order, what the browser's accessibility makes of it:
     // { role, name, text }, the text being what it holds for a reader to read.
     accessibility(selector) {
         return this.lacks(`accessibility(${selector})`);
     }
 
-    // Offered where engines.mjs lists 'accessibility': what the browser's accessibility
+    // Offered as 'accessibility': what the browser's accessibility
     // reports as focused, { role, name, value }, the value a text box's (else null).
     focused() {
         return this.lacks('focused()');
     }
 
-    // Offered where engines.mjs lists 'offline': the network cut off (or back).
+    // Offered as 'offline': the network cut off (or back).
     setOffline(offline) {
         return this.lacks(`setOffline(${offline})`);
     }
 
-    // Offered where engines.mjs lists 'touch': a touch screen and no mouse (or back).
+    // Offered as 'touch': a touch screen and no mouse (or back).
     setTouchScreen(on) {
         return this.lacks(`setTouchScreen(${on})`);
     }
 
-    // Offered where engines.mjs lists 'device': the viewport of a phone or tablet,
+    // Offered as 'device': the viewport of a phone or tablet,
     // { width, height, deviceScaleFactor }, held as its shape says and touched, not
     // clicked; null goes back to the viewport the browser was started with.
     setDevice(device) {
         return this.lacks(`setDevice(${JSON.stringify(device)})`);
     }
 
-    // Offered where engines.mjs lists 'install': what keeps the page from being
+    // Offered as 'install': what keeps the page from being
     // installed as an app, and what is wrong in its manifest, as two lists of texts.
     installability() {
         return this.lacks('installability()');

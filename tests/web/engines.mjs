@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The browser engines the page is tested in: how each is started, what its driver
-// offers beyond the common part (driver.mjs), and what the page is tried without.
+// The browser engines the page is tested in: how each is started and what the page is
+// tried without; what each driver offers beyond the common part, its class says
+// (driver.mjs).
 import { execFileSync, spawn } from 'node:child_process';
 import { Chromium } from './cdp.mjs';
 import { endProcess } from './common.mjs';
@@ -8,6 +9,8 @@ import { Firefox } from './marionette.mjs';
 import { WebKit } from './webdriver.mjs';
 
 const XVFB_TIMEOUT_MS = 10000;
+// The virtual display's screen, the one that the checks of the program on X use too.
+export const SCREEN = { width: 1280, height: 1024 };
 
 // WebKitGTK's MiniBrowser lives under the host's multiarch library folder.
 function miniBrowser() {
@@ -27,14 +30,8 @@ function displayEnv(display) {
 }
 
 // launch({ viewport, display, extraArgs }) starts the engine with a tab of that viewport;
-// onDisplay: whether it needs the X display.
-// offers: what its driver offers besides the common part ('offline': the network cut
-// off; 'touch': a touch screen without a mouse; 'install': the app manifest read as for
-// installing; 'accessibility': the roles and names the browser gives elements; 'device':
-// a phone's or tablet's viewport). withoutWebGl, withoutWebAssembly: launch options that leave it without
-// that, or null where it is not tried. refusedProgram: the page's message for a
-// program it cannot download is tested here; that handling is the page's own, so one
-// engine is enough.
+// onDisplay: whether it needs the X display. withoutWebGl, withoutWebAssembly: launch
+// options that leave it without that, or null where it is not tried.
 export const ENGINES = {
     // Headless, with its own software rendering: no display needed.
     chromium: {
@@ -42,11 +39,9 @@ export const ENGINES = {
             executable: process.env.CHROMIUM || 'chromium', viewport, extraArgs,
         }),
         onDisplay: false,
-        offers: ['offline', 'touch', 'install', 'accessibility', 'device'],
         withoutWebGl: { extraArgs: ['--disable-webgl'] },
         // Without a JIT, as in the locked-down modes of some browsers, there is no WebAssembly.
         withoutWebAssembly: { extraArgs: ['--js-flags=--jitless'] },
-        refusedProgram: true,
     },
     // Headless as well, but its WebGL is drawn through the X display's GL: with no
     // display it has none.
@@ -55,10 +50,8 @@ export const ENGINES = {
             executable: process.env.FIREFOX || 'firefox-esr', viewport, env: displayEnv(display),
         }),
         onDisplay: true,
-        offers: ['accessibility'],
         withoutWebGl: { display: null },
         withoutWebAssembly: null,
-        refusedProgram: false,
     },
     // Safari's engine: MiniBrowser on the X display, under WebKitWebDriver.
     webkit: {
@@ -68,10 +61,8 @@ export const ENGINES = {
             viewport, env: displayEnv(display),
         }),
         onDisplay: true,
-        offers: ['accessibility'],
         withoutWebGl: null,
         withoutWebAssembly: null,
-        refusedProgram: false,
     },
 };
 
@@ -79,7 +70,7 @@ export const ENGINES = {
 // never resets, as it would when its last client leaves: a browser starting meanwhile
 // could be turned away.
 export function startXvfb() {
-    const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
+    const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${SCREEN.width}x${SCREEN.height}x24`, '-nolisten', 'tcp', '-noreset'],
         { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
     let log = '';
     child.stderr.on('data', (chunk) => { log += chunk; });

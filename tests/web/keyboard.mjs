@@ -7,7 +7,7 @@
 // and through a drill: the first answer typed into the entry box, Next pressed, and
 // the second answer keyed on the keypad, after クリア.
 import { waitFor } from './common.mjs';
-import { LAST_DOT, changed, nextTape, readQuestion, waitForDot } from './drill-steps.mjs';
+import { answerQuestion, changed, lastDot, nextTape, waitForDot } from './drill-steps.mjs';
 import { patch, readMark, tapeFaults } from './picture.mjs';
 
 const FOCUS_TIMEOUT_MS = 5000;
@@ -18,7 +18,7 @@ const shown = (node) => `${node.role ?? 'nothing'} 「${node.name}」${node.valu
 export async function keyboardOnly(drill, digits, t) {
     const w = drill.window;
     await drill.open();
-    await waitForDot(drill, LAST_DOT);
+    await waitForDot(drill, lastDot(drill));
     let at = 0; // the focus starts on the first of the Tab order
 
     // Waits for the browser to report the control at Tab stop `stop` as focused, with
@@ -76,30 +76,29 @@ export async function keyboardOnly(drill, digits, t) {
         return;
     at = w.tabStops - 1;
 
-    const [start, end] = await readQuestion(drill, digits);
-    if (!t.check(start !== null && end !== null, `keyboard: the question reads "${start}番目と${end}番目"`))
-        return;
-    await tabTo('entry');
-    const first = String(30 * (start + end));
-    await drill.type([...first]);
-    await checkFocus(`${first} typed`, w.tabStop('entry'), first);
-    if (!await input(1, `${first} typed into the entry box`))
+    const typedIn = await answerQuestion(drill, digits, t, 'keyboard: the question', async (answer) => {
+        const first = String(answer);
+        await tabTo('entry');
+        await drill.type([...first]);
+        await checkFocus(`${first} typed`, w.tabStop('entry'), first);
+        return input(1, `${first} typed into the entry box`);
+    });
+    if (!typedIn?.given)
         return;
     await checkFocus('after 入力', w.tabStop('input'));
 
     await tabTo('next');
     await drill.type([' ']);
     const second = await nextTape(drill);
-    t.check(tapeFaults(second, w.tape).length === 0, 'keyboard: 次 by Space drew the next question');
+    t.check(tapeFaults(second, w).length === 0, 'keyboard: 次 by Space drew the next question');
     await checkFocus('after 次', w.tabStop('next'));
-    const [start2, end2] = await readQuestion(drill, digits);
-    if (!t.check(start2 !== null && end2 !== null, `keyboard: the next question reads "${start2}番目と${end2}番目"`))
-        return;
-    const answer = String(30 * (start2 + end2));
-    for (const key of ['clear', ...answer]) {
-        await tabTo(key === 'clear' ? key : Number(key));
-        await drill.type([' ']);
-    }
-    await checkFocus(`${answer} keyed`, at);
-    await input(2, `${answer} keyed on the keypad by Tab and Space`);
+    await answerQuestion(drill, digits, t, 'keyboard: the next question', async (answer) => {
+        const keyed = String(answer);
+        for (const key of ['clear', ...keyed]) {
+            await tabTo(key === 'clear' ? key : Number(key));
+            await drill.type([' ']);
+        }
+        await checkFocus(`${keyed} keyed`, at);
+        return input(2, `${keyed} keyed on the keypad by Tab and Space`);
+    });
 }

@@ -5,14 +5,10 @@
 // still answer: the next tape is drawn in full as always, and its question, answered
 // on the keypad, is marked ○. An error in the page fails the case as everywhere.
 // TAPEDRILL_MONKEY_SEED=<n> replays one run.
-import { answerOn, changed, nextTape, waitForDot } from './drill-steps.mjs';
-import { difference, patch, readDigit, readMark, tapeFaults } from './picture.mjs';
-
-const QUESTIONS = 10;
+import { answerOn, answerQuestion, changed, nextTape, waitForDot } from './drill-steps.mjs';
+import { difference, patch, readMark, tapeFaults } from './picture.mjs';
 
 const MONKEY_MS = 15000;
-// Next after question 10 ends the drill: the random user leaves room for one more.
-const MOST_NEXTS = 8;
 const TYPED = ['0', '7', '12.5', '.', ' ', '', 'abc', '-3', '1e5', '99999999999999999999999', '0.0000001'];
 
 // mulberry32: small, fast, and the same sequence in every engine's test run.
@@ -29,13 +25,16 @@ function randomFrom(seed) {
 
 const within = (p, r) => p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
 
-export async function monkey(drill, digits, offers, t) {
+export async function monkey(drill, digits, t) {
     const w = drill.window;
+    // Next after the last question ends the drill: the random user leaves room for one
+    // more, from question 1.
+    const mostNexts = w.questions - 2;
     const seed = Number(process.env.TAPEDRILL_MONKEY_SEED ?? Math.floor(Math.random() * 2 ** 31));
     const random = randomFrom(seed);
     const pick = (list) => list[Math.floor(random() * list.length)];
     const keypad = [...w.keys, w.clear, w.point, w.input];
-    const touch = offers.includes('touch');
+    const touch = drill.driver.offers.includes('touch');
     if (touch)
         await drill.driver.setTouchScreen(true);
     const counts = { presses: 0, nexts: 0, clicks: 0, typings: 0 };
@@ -51,7 +50,7 @@ export async function monkey(drill, digits, offers, t) {
             if (roll < 0.5) {
                 await press(pick(keypad));
                 counts.presses += 1;
-            } else if (roll < 0.6 && counts.nexts < MOST_NEXTS) {
+            } else if (roll < 0.6 && counts.nexts < mostNexts) {
                 await press(w.next);
                 counts.nexts += 1;
             } else if (roll < 0.8) {
@@ -74,17 +73,18 @@ export async function monkey(drill, digits, offers, t) {
         await drill.click(w.next);
         const tape = await nextTape(drill);
         t.save('monkey', tape.png);
-        const faults = tapeFaults(tape, w.tape);
+        const faults = tapeFaults(tape, w);
         t.check(faults.length === 0, `${what()}: the next tape${faults.length ? ':\n    ' + faults.join('\n    ') : ' is drawn in full'}`);
-        const [start, end] = [readDigit(tape, w.firstDot, digits), readDigit(tape, w.secondDot, digits)];
-        if (!t.check(start !== null && end !== null, `monkey: the question reads "${start}番目と${end}番目"`))
-            return;
-        const cells = Array.from({ length: QUESTIONS }, (_, i) => w.resultCell(i + 1));
-        const last = cells[QUESTIONS - 1];
+        const cells = Array.from({ length: w.questions }, (_, i) => w.resultCell(i + 1));
+        const last = cells.at(-1);
         const row = { x: cells[0].x, y: cells[0].y, width: last.x + last.width - cells[0].x, height: last.height };
-        await drill.click(w.clear);
-        await answerOn(drill, 30 * (start + end));
-        const judged = await changed(drill, row, patch(tape, row));
+        const judged = (await answerQuestion(drill, digits, t, 'monkey: the question', async (answer) => {
+            await drill.click(w.clear);
+            await answerOn(drill, answer);
+            return changed(drill, row, patch(tape, row));
+        }, tape))?.given;
+        if (!judged)
+            return;
         t.save('monkey-answered', judged.png);
         const marked = cells.map((cell, i) => difference(patch(judged, cell), patch(tape, cell)) > 0 && i + 1).filter(Boolean);
         const mark = marked.length === 1 ? readMark(judged, cells[marked[0] - 1]) : null;

@@ -3,12 +3,11 @@
 // WebGL, its installability as an app, a drill done by touch, and the window fitted to
 // phones and tablets (its use without a network: offline.mjs). `t` is
 // { check, save } as in drill-steps.mjs.
-import { LAST_DOT, answerFirstQuestion, endMessage, endSays, nextTape, waitForDot } from './drill-steps.mjs';
+import { answerFirstQuestion, endMessage, endSays, lastDot, nextTape, waitForDot } from './drill-steps.mjs';
 import { WINDOW_VIEW } from './drill-page.mjs';
 import { decodePng } from './png.mjs';
 import { readMark, tapeFaults } from './picture.mjs';
 import { waitFor } from './common.mjs';
-import { keyName } from './facts.mjs';
 import { checkRules } from './rules.mjs';
 
 const FAILURE_TIMEOUT_MS = 30000;
@@ -54,10 +53,10 @@ export async function failedDownload(drill, server, t, rules) {
 // The window needs no WebGL: its tape is drawn all the same.
 export async function drawsWithoutWebGl(drill, t) {
     await drill.open();
-    await waitForDot(drill, LAST_DOT);
+    await waitForDot(drill, lastDot(drill));
     const shot = await drill.shot();
     t.save('no-webgl', shot.png);
-    const faults = tapeFaults(shot, drill.window.tape);
+    const faults = tapeFaults(shot, drill.window);
     t.check(faults.length === 0, `without WebGL, the tape after the dots${faults.length ? ':\n    ' + faults.join('\n    ') : ''}`);
 }
 
@@ -85,12 +84,12 @@ export async function touch(drill, digits, t) {
             return;
         await drill.tap(w.next);
         const second = await nextTape(drill);
-        t.check(tapeFaults(second, w.tape).length === 0 && readMark(second, w.resultCell(1)) === '○',
+        t.check(tapeFaults(second, w).length === 0 && readMark(second, w.resultCell(1)) === '○',
             'touch: 次 drew the second question');
         await drill.tap(w.quit);
         const kinds = await drill.evaluate('[...window.pointerKinds]');
         const says = await endMessage(drill);
-        t.check(says === endSays(10, 1), `touch: 終了 ended the drill: "${says}"`);
+        t.check(says === endSays(w.pointsPerRightAnswer, 1), `touch: 終了 ended the drill: "${says}"`);
         t.check(kinds.join() === 'touch', `touch: only fingers reached the page (pointers: ${kinds.join(', ')})`);
     } finally {
         await drill.driver.setTouchScreen(false);
@@ -109,7 +108,6 @@ const FIT_TIMEOUT_MS = 5000;
 const FIT_SLACK = 0.5; // CSS pixels the scaled window's edges may round by
 const PIXEL_SLACK = 2; // device pixels the drawing buffer's sides may round by
 const LAYER = '#accessible-window';
-const ENTRY = `${LAYER} input[aria-label="入力中の数"]`;
 
 // Where the window's canvas shows on the screen, in the device's independent pixels: its
 // place in the page's layout through the scale at which the browser shows the page
@@ -128,8 +126,9 @@ async function shownCanvas(drill) {
 export async function fitsScreens(drill, t) {
     const w = drill.window;
     const five = w.keys[5];
-    const fiveName = w.spoken.find((s) => s.control === keyName(5)).name;
-    const entry = () => drill.evaluate(`document.querySelector('${ENTRY}').value.replace(/ /g, '')`);
+    const fiveName = w.nameOf(5);
+    const entryBox = JSON.stringify(`${LAYER} input[aria-label="${w.nameOf('entry')}"]`);
+    const entry = () => drill.evaluate(`document.querySelector(${entryBox}).value.replace(/ /g, '')`);
     try {
         for (const [i, device] of DEVICES.entries()) {
             await drill.driver.setDevice(device);
@@ -168,13 +167,13 @@ export async function fitsScreens(drill, t) {
                 return r && [(r.x - v.offsetLeft) * v.scale, (r.y - v.offsetTop) * v.scale, r.width * v.scale, r.height * v.scale];
             })()`);
             const fiveShown = [canvas.x + five.x * shown, canvas.y + five.y * shown, five.width * shown, five.height * shown];
-            t.check(standIn?.every((v, j) => Math.abs(v - fiveShown[j]) <= FIT_SLACK + shown), `${what}: the stand-in for 数字 5 at ` +
+            t.check(standIn?.every((v, j) => Math.abs(v - fiveShown[j]) <= FIT_SLACK + shown), `${what}: the stand-in for ${fiveName} at ` +
                 `${standIn?.map(round).join(', ')} (expected ${fiveShown.map(round).join(', ')})`);
             const before = await entry();
             await tapKey(five);
             const after = await waitFor(async () => (await entry()) === `${before}5` && `${before}5`,
                 { timeoutMs: FIT_TIMEOUT_MS, failure: () => '' }).catch(entry);
-            t.check(after === `${before}5`, `${what}: 数字 5 tapped turns the entry "${before}" into "${after}"`);
+            t.check(after === `${before}5`, `${what}: ${fiveName} tapped turns the entry "${before}" into "${after}"`);
         }
     } finally {
         await drill.driver.setDevice(null);

@@ -9,38 +9,41 @@ const COLOUR_TOLERANCE = 24;
 const INK_LUMINANCE = 215;      // darker than this on a light box is text, even greyed
 const SAME_TEXT_DIFFERENCE = 6; // mean difference (0-255) of two renderings of one text
 
-// Where the tape's parts are, from its place (the pixels its frame covers): three
-// nested outlines give the frame 3-px top and bottom edges; the dots run 40 px below
-// its top, dot 0 20 px inside its left side and dot i 7 i^2 px right of dot 0, to the
-// tape model's scale; the dimension diagram lies below the tape, its extension lines
-// under the dots.
-const DOT_INSET = 20;
-const DOT_DROP = 40;
-const DOT_RADIUS = 3;
-const DIAGRAM_DROP = { line: 220, extensionTop: 95, extensionBottom: 235 };
-export const DOTS = 10;
+// The tape's frame and ground, from its place (the pixels its frame covers): three
+// nested outlines give the frame 3-px top and bottom edges. The dots and the dimension
+// diagram's rows are the window's own facts.
+const FRAME_EDGE = 3;
 
-export function tapeLayout(tape) {
+function frameOf({ tape, dots, dotRadius }) {
     const left = tape.x, right = tape.x + tape.width - 1;
     const top = tape.y, bottom = tape.y + tape.height - 1;
+    const edges = Array.from({ length: FRAME_EDGE }, (_, i) => [top + i, bottom - i]).flat();
+    // The ground: inside the frame, halfway from its top edge down to the dots.
+    const groundY = Math.round((top + FRAME_EDGE + dots[0].y - dotRadius) / 2);
     return {
-        dot: (i) => ({ x: left + DOT_INSET + 7 * i * i, y: top + DOT_DROP }),
-        frame: { left, right, top, bottom, rows: [top, top + 1, top + 2, bottom - 2, bottom - 1, bottom] },
-        // Inside the frame, away from the dots and their numbers.
-        ground: [left + 10, Math.round((left + right) / 2), right - 10].map((x) => ({ x, y: top + 20 })),
-        dimension: {
-            y: top + DIAGRAM_DROP.line, top: top + DIAGRAM_DROP.extensionTop, bottom: top + DIAGRAM_DROP.extensionBottom,
-        },
+        left, right, top, bottom, rows: edges,
+        ground: [left + 10, Math.round((left + right) / 2), right - 10].map((x) => ({ x, y: groundY })),
     };
 }
 
 export const near = (rgb, colour) => rgb.every((c, i) => Math.abs(c - colour[i]) <= COLOUR_TOLERANCE);
 const luminance = ([r, g, b]) => 0.299 * r + 0.587 * g + 0.114 * b;
 
-// Every fault found in the picture of the tape at `tape`, as text.
-export function tapeFaults(shot, tape) {
-    const { dot, frame, ground, dimension } = tapeLayout(tape);
-    const faults = [];
+// Where the window's dots do not stand as the tape's motion puts them: from rest with
+// constant acceleration, dot i lies i^2 times as far from dot 0 as dot 1 does, on one
+// row. The tape is drawn at a whole number of pixels per first gap, so this holds to
+// the pixel.
+function motionFaults(dots) {
+    const gap = dots[1].x - dots[0].x;
+    return dots.flatMap((dot, i) => (dot.y === dots[0].y && dot.x - dots[0].x === i * i * gap ? []
+        : [`dot ${i} at (${dot.x}, ${dot.y}) is not ${i * i} first gaps right of dot 0 at (${dots[0].x}, ${dots[0].y})`]));
+}
+
+// Every fault found in the picture of the window's tape, as text.
+export function tapeFaults(shot, window) {
+    const { dots, dotRadius: r, diagram } = window;
+    const frame = frameOf(window);
+    const faults = motionFaults(dots);
     const expect = (x, y, colour, what) => {
         const rgb = shot.rgb(x, y);
         if (!near(rgb, colour))
@@ -52,26 +55,26 @@ export function tapeFaults(shot, tape) {
     for (const x of [frame.left, frame.right])
         for (let y = frame.top; y <= frame.bottom; ++y)
             expect(x, y, WHITE, 'frame side');
-    const r = DOT_RADIUS;
-    for (let n = 0; n < DOTS; ++n) {
+    for (const [n, dot] of dots.entries()) {
         // A solid disc: its centre and the ends of its middle row and column.
         for (const [dx, dy] of [[0, 0], [-r, 0], [r, 0], [0, -r], [0, r], [1 - r, 1 - r], [r - 1, r - 1]])
-            expect(dot(n).x + dx, dot(n).y + dy, YELLOW, `dot ${n}`);
+            expect(dot.x + dx, dot.y + dy, YELLOW, `dot ${n}`);
     }
     // The ground inside the frame stays dark: the frame is hollow and the dots are not
     // rings on a filled band.
-    for (const { x, y } of ground) {
+    for (const { x, y } of frame.ground) {
         const rgb = shot.rgb(x, y);
         if (near(rgb, YELLOW) || near(rgb, WHITE))
             faults.push(`inside of the frame at (${x}, ${y}) is rgb(${rgb})`);
     }
-    for (let x = dot(0).x; x <= dot(DOTS - 1).x; ++x)
-        expect(x, dimension.y, LIGHT_BLUE, 'dimension line');
+    for (let x = dots[0].x; x <= dots.at(-1).x; ++x)
+        expect(x, diagram.dimensionLine, LIGHT_BLUE, 'dimension line');
     // The distance labels cover the extension lines between the tape and the dimension
-    // line, and the entry box the foot of the last one.
-    for (let n = 0; n < DOTS; ++n)
-        for (const y of [dimension.top, dimension.y + 5, ...(n < DOTS - 1 ? [dimension.bottom] : [])])
-            expect(dot(n).x, y, LIGHT_BLUE, `extension line ${n}`);
+    // line, and the entry box the foot of the last one: each is seen at its top, just
+    // below the dimension line, and at its foot.
+    for (const [n, dot] of dots.entries())
+        for (const y of [diagram.extensionTop, diagram.dimensionLine + 5, ...(n < dots.length - 1 ? [diagram.extensionBottom] : [])])
+            expect(dot.x, y, LIGHT_BLUE, `extension line ${n}`);
     return faults.length > 20 ? [...faults.slice(0, 20), `... ${faults.length - 20} more`] : faults;
 }
 
@@ -106,6 +109,11 @@ export function readDigit(shot, box, templates) {
         return null;
     return ranked[0].digit;
 }
+
+// The two dot numbers of the question a screenshot shows, each null where it cannot be
+// read.
+export const readQuestion = (shot, window, templates) =>
+    [readDigit(shot, window.firstDot, templates), readDigit(shot, window.secondDot, templates)];
 
 export function inkCount(shot, area) {
     return patch(shot, area).filter((v) => v < INK_LUMINANCE).length;

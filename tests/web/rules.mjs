@@ -4,7 +4,7 @@
 // with the drill, and with each of its messages. `t` is { check, save }.
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { LAST_DOT, waitForDot } from './drill-steps.mjs';
+import { lastDot, waitForDot } from './drill-steps.mjs';
 
 const DEFAULT_PATH = fileURLToPath(new URL('../../build-web/axe/node_modules/axe-core/axe.min.js', import.meta.url));
 const END_TIMEOUT_MS = 5000;
@@ -34,7 +34,7 @@ export async function checkRules(drill, source, t, what) {
 
 // The page with the drill under way (already open), then with its end message.
 export async function followsRules(drill, source, t) {
-    await waitForDot(drill, LAST_DOT);
+    await waitForDot(drill, lastDot(drill));
     await checkRules(drill, source, t, 'the page with the drill');
     await drill.click(drill.window.quit);
     await drill.waitForView(['ended'], END_TIMEOUT_MS);
