@@ -61,9 +61,12 @@ export class StandIns {
         this.posed = false;
         // Whether the learner last pressed the pointer rather than a key.
         this.pointing = false;
+        // What the window announces, said whole, after what the reader is saying. Not a
+        // status role: readers take that for a status bar, and one (Orca) drops a status
+        // bar's text that comes with other changes, as the first question does.
         this.live = this.document.createElement('div');
-        this.live.setAttribute('role', 'status');
         this.live.setAttribute('aria-live', 'polite');
+        this.live.setAttribute('aria-atomic', 'true');
         this.live.className = 'announcements';
         layer.append(this.live);
         layer.addEventListener('keydown', (event) => {

@@ -56,7 +56,7 @@ const valueOf = (drill, name) => drill.evaluate(`${element('input', name)}.value
 // Notes every text the live region is given from now on.
 function listen(drill) {
     return drill.evaluate(`(() => {
-        const live = document.querySelector('${LAYER} [role=status][aria-live=polite]');
+        const live = document.querySelector('${LAYER} [aria-live=polite]');
         window.tapedrillSaid = [];
         new MutationObserver(() => window.tapedrillSaid.push(live.textContent))
             .observe(live, { childList: true, characterData: true, subtree: true });

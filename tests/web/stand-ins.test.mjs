@@ -229,8 +229,8 @@ test('a reader\'s press and typing reach the window', () => {
 
 test('what the window announces is said in a polite live region outside the window', () => {
     const p = page();
-    const live = [...p.layer.all()].find((e) => e.getAttribute('role') === 'status');
-    assert.equal(live.getAttribute('aria-live'), 'polite');
+    const live = [...p.layer.all()].find((e) => e.getAttribute('aria-live') === 'polite');
+    assert.deepEqual([live.getAttribute('aria-atomic'), live.getAttribute('role')], ['true', null], 'said whole, and no status bar');
     p.standIns.show([WINDOW, NEXT]);
     assert.equal(p.layer.childNodes.at(-1), live);
     p.standIns.announce('第1問の結果 ×、正解は 150');
