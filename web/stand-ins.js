@@ -242,7 +242,13 @@ export class StandIns {
         }
     }
 
+    // Readers take the page for loading until its load event, and one (Orca) drops what
+    // a live region says before it: what comes earlier is said once the page has loaded.
     announce(text) {
+        if (this.document.readyState !== 'complete') {
+            this.document.defaultView.addEventListener('load', () => this.announce(text), { once: true });
+            return;
+        }
         this.live.textContent = text;
         if (!this.posed) {
             this.posed = true;

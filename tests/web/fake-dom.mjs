@@ -124,6 +124,9 @@ export class FakeDocument {
     constructor() {
         this.body = new FakeElement(this, 'body');
         this.activeElement = this.body;
+        this.readyState = 'complete';
+        // The page's window, as far as its load event goes.
+        this.defaultView = new FakeElement(this, 'window');
     }
 
     createElement(tagName) {

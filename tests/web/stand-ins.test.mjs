@@ -145,6 +145,19 @@ test('the page\'s focus goes into the window once the first question is posed', 
     assert.equal(p.document.activeElement, p.element(1));
 });
 
+test('what is announced while the page still loads is said, and the focus given, once it has loaded', () => {
+    const p = page({ posed: false });
+    const live = [...p.layer.all()].find((e) => e.getAttribute('aria-live') === 'polite');
+    p.document.readyState = 'interactive';
+    p.standIns.show([WINDOW, NEXT, ANSWER]);
+    p.standIns.focus(1);
+    p.standIns.announce('はじめの点の番号 2、おわりの点の番号 5');
+    assert.deepEqual([live.textContent, p.document.activeElement], ['', p.document.body]);
+    p.document.readyState = 'complete';
+    p.document.defaultView.dispatchEvent(new FakeEvent('load'));
+    assert.deepEqual([live.textContent, p.document.activeElement], ['はじめの点の番号 2、おわりの点の番号 5', p.element(1)]);
+});
+
 test('Qt\'s text field takes the page\'s focus only after a press on the window', () => {
     const cases = [
         // what the learner did last, and whether the field may then take the focus
