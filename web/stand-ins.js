@@ -105,12 +105,18 @@ export class StandIns {
         // taken it, the focused control's stand-in takes it back once the event that moved
         // it is over (not during it: a key's text would land in the stand-in), and at the
         // program's next look. The field stays out of the readers' and Tab's way, in the
-        // page's main landmark with the rest.
+        // page's main landmark with the rest. Qt places it at the caret, which for a long
+        // number lies past the window's right edge, and focuses it: in a box that clips
+        // it, it neither widens the page nor scrolls the window away from under the
+        // learner's pointer.
         const field = this.qt.keyboardField();
         if (field) {
             field.tabIndex = -1;
             field.setAttribute('aria-hidden', 'true');
-            this.layer.closest('main')?.append(field);
+            const place = this.document.createElement('div');
+            place.className = 'keyboard-field';
+            this.layer.closest('main')?.append(place);
+            place.append(field);
             field.addEventListener('focusin', () => setTimeout(() => this.focus(this.focusedId)));
             const focusField = field.focus;
             field.focus = (...options) => {

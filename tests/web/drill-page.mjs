@@ -136,6 +136,18 @@ export class DrillPage {
         })()`);
     }
 
+    // Whether the window is still where the page was opened with it, and the page no
+    // wider than its viewport: a learner's pointer finds the controls where they were.
+    async inPlace() {
+        const now = await this.places();
+        const wider = await this.evaluate('document.documentElement.scrollWidth - innerWidth');
+        const moved = now ? [Math.round(now.canvas.x) - this.origin.x, Math.round(now.canvas.y) - this.origin.y] : null;
+        return {
+            ok: !!moved && moved.every((d) => d === 0) && wider <= 0,
+            what: `${moved ? `moved by (${moved.join(', ')})` : 'not shown'}, the page ${wider} px wider than its viewport`,
+        };
+    }
+
     // A screenshot of the window area (or a part of it), as pixels in window coordinates.
     async shot(area = { x: 0, y: 0, width: this.window.width, height: this.window.height }) {
         const png = await this.driver.screenshot({

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One drive through the drill, the same in every engine: the tape after the dots, an
-// answer on the keypad, a Next while the dots appear, a second right answer given twice,
-// Quit and the end with its result, starting again, and the end by Next after the last
-// question. Each step waits for what it changes to show on the screen. Besides, the time from
-// opening the page to its first dot, as the report of timings takes it (bench/).
+// One drive through the drill, the same in every engine: the tape after the dots, a
+// long number typed, an answer on the keypad, a Next while the dots appear, a second
+// right answer given twice, Quit and the end with its result, starting again, and the
+// end by Next after the last question. Each step waits for what it changes to show on
+// the screen. Besides, the time from opening the page to its first dot, as the report of
+// timings takes it (bench/).
 import { averageSpeed } from './average-speed.mjs';
 import { waitFor } from './common.mjs';
 import { END_TEXT } from './drill-page.mjs';
@@ -118,6 +119,20 @@ async function typed(drill, box, text) {
     return changed(drill, inside(box), before);
 }
 
+// A long number ends the score box's text past the window's right edge, where Qt puts
+// its text field: the window stays where the learner's pointer finds it. The box is
+// pressed into with `press` and keeps the text it had.
+export async function typeLongNumber(drill, press, check, how) {
+    const box = drill.window.score;
+    const long = '9'.repeat(23);
+    await press(box);
+    await drill.type(['End', ...long, 'Tab']);
+    const place = await drill.inPlace();
+    check(place.ok, `${how} the score box, a ${long.length}-digit number leaves the window in place (${place.what})`);
+    await press(box);
+    await drill.type(['End', ...Array(long.length).fill('Backspace'), 'Tab']);
+}
+
 // Renderings of the digits 0-9 in the question boxes' face, typed into the answer box
 // (same face, same alignment, same height), which is then emptied again.
 async function digitTemplates(drill) {
@@ -169,6 +184,7 @@ export async function driveDrill(drill, { server, check, save, entryFiles, resul
     const scoreShown = patch(tape, inside(w.score));
     const digits = await digitTemplates(drill);
     const scoreOfOne = patch(await typed(drill, w.score, String(points)), inside(w.score));
+    await typeLongNumber(drill, (box) => drill.click(box), check, 'typed after a click into');
     const question = await typed(drill, w.score, '0');
     check(sameText(patch(question, inside(w.score)), scoreShown), 'typed text renders as the program\'s own');
 

@@ -66,6 +66,9 @@ export async function monkey(drill, digits, t) {
             }
         }
 
+        const place = await drill.inPlace();
+        t.check(place.ok, `${what()}: the window in place (${place.what})`);
+
         // The drill still answers: a new question, drawn in full, answered right. Next
         // moves on only from a question with an answer in its box, so the question
         // reached is found by its mark, in the one result cell that changes.

@@ -3,7 +3,7 @@
 // WebGL, its installability as an app, a drill done by touch, and the window fitted to
 // phones and tablets (its use without a network: offline.mjs). `t` is
 // { check, save } as in drill-steps.mjs.
-import { answerFirstQuestion, endMessage, endSays, lastDot, nextTape, waitForDot } from './drill-steps.mjs';
+import { answerFirstQuestion, endMessage, endSays, lastDot, nextTape, typeLongNumber, waitForDot } from './drill-steps.mjs';
 import { WINDOW_VIEW } from './drill-page.mjs';
 import { decodePng } from './png.mjs';
 import { readMark, tapeFaults } from './picture.mjs';
@@ -86,6 +86,7 @@ export async function touch(drill, digits, t) {
         const second = await nextTape(drill);
         t.check(tapeFaults(second, w).length === 0 && readMark(second, w.resultCell(1)) === '○',
             'touch: 次 drew the second question');
+        await typeLongNumber(drill, (box) => drill.tap(box), t.check, 'touch: typed after a tap into');
         await drill.tap(w.quit);
         const kinds = await drill.evaluate('[...window.pointerKinds]');
         const says = await endMessage(drill);

@@ -79,7 +79,8 @@ test('the window and its controls, with roles, names, values and places', () => 
     assert.ok([...p.layer.all()].every((e) => e === p.layer || e.tabIndex === -1), 'nothing in the Tab order');
     // Qt's own bridge is replaced, and its text field kept out of the readers' way.
     assert.deepEqual([p.bridge.style.display, p.bridge.getAttribute('aria-hidden')], ['none', 'true']);
-    assert.deepEqual([p.field.parentNode, p.field.tabIndex, p.field.getAttribute('aria-hidden')], [p.main, -1, 'true']);
+    assert.deepEqual([p.field.parentNode.parentNode, p.field.parentNode.className, p.field.tabIndex,
+        p.field.getAttribute('aria-hidden')], [p.main, 'keyboard-field', -1, 'true']);
 });
 
 test('changes, controls that come later and controls that go are followed in place', () => {
