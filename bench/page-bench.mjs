@@ -56,8 +56,20 @@ async function engineTimes(engine, { server, layout, display, runs }) {
     return taken;
 }
 
-function timeRows(engine, { uncached, cached, error }, goal, runs) {
-    const openingsWere = (times) => (times ? `openings: ${times.map(Math.round).join(', ')} ms` : error);
+// An engine's times, taken again once where the first try could not take them all: a
+// browser that stalls once in a while still gives its figures, and the report says
+// what stopped the first try.
+async function engineTimesRetaken(engine, options) {
+    const first = await engineTimes(engine, options);
+    if (!first.error)
+        return first;
+    const again = await engineTimes(engine, options);
+    return { ...again, firstTry: first.error };
+}
+
+function timeRows(engine, { uncached, cached, error, firstTry }, goal, runs) {
+    const retaken = firstTry ? `; taken again, the first try stopped: ${firstTry}` : '';
+    const openingsWere = (times) => (times ? `openings: ${times.map(Math.round).join(', ')} ms${retaken}` : error);
     return [
         judged(`${engine}: first dot, best of ${runs}`, uncached ? Math.min(...uncached) : null, goal.best, 'ms',
             openingsWere(uncached)),
@@ -85,7 +97,7 @@ export async function pageRows({ pageDir, layout, engines, runs, goals }) {
         try {
             for (const engine of engines) {
                 const taken = ENGINES[engine].onDisplay && !xvfb ? { error: noDisplay }
-                    : await engineTimes(engine, { server, layout, display: xvfb?.display, runs });
+                    : await engineTimesRetaken(engine, { server, layout, display: xvfb?.display, runs });
                 rows.push(...timeRows(engine, taken, goals.firstDotMs[engine] ?? {}, runs));
             }
         } finally {
