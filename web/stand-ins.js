@@ -115,7 +115,7 @@ export class StandIns {
             field.setAttribute('aria-hidden', 'true');
             const place = this.document.createElement('div');
             place.className = 'keyboard-field';
-            this.layer.closest('main')?.append(place);
+            (this.layer.closest('main') ?? this.document.body).append(place);
             place.append(field);
             field.addEventListener('focusin', () => setTimeout(() => this.focus(this.focusedId)));
             const focusField = field.focus;
