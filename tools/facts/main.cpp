@@ -8,6 +8,7 @@
 // question is answered wrong, then right. The window runs on the program's own
 // services, offscreen, with its questions handed in.
 //   tapedrill-facts <file.json>
+#include "PageFacts.h"
 #include "display/TapeDisplay.h"
 #include "engine/Problem.h"
 #include "engine/ProblemSource.h"
@@ -208,6 +209,9 @@ int main(int argc, char *argv[])
         control.insert("text", textOf(w));
         control.insert("accessibleName", spokenName(w));
         control.insert("face", w->font().family());
+        const QJsonObject look = pageFacts(*w, static_cast<int>(loaded.children().indexOf(w)));
+        for (auto it = look.begin(); it != look.end(); ++it)
+            control.insert(it.key(), it.value());
         shows[w->objectName()].insert(textOf(w));
         control.insert("shows", sorted(shows[w->objectName()]));
         controls.insert(w->objectName(), control);
