@@ -19,7 +19,7 @@ if (typeof WebAssembly !== 'object') {
 } else {
     let started = false;
     const registerWorker = keepForOffline(() => started, reload);
-    startProgram(screen, document.getElementById('accessible-window'), {
+    startProgram(screen, document.getElementById('announcements'), {
         started: () => {
             started = true;
             showScreen();
@@ -27,5 +27,8 @@ if (typeof WebAssembly !== 'object') {
         },
         ended: showEnd,
         failed: fail,
+    }).then((restart) => {
+        if (restart)
+            offerReload(restart);
     });
 }

@@ -50,7 +50,15 @@ export function fail(kind, detail = '') {
     show(failed);
 }
 
-export function offerReload() {
-    for (const id of ['again', 'reload'])
-        document.getElementById(id).addEventListener('click', reload);
+// The end's button starts the drill again: in place once the program runs (`restart`),
+// else by loading the page again.
+let again = reload;
+
+export function offerReload(restart = undefined) {
+    if (restart) {
+        again = restart;
+        return;
+    }
+    document.getElementById('reload').addEventListener('click', reload);
+    document.getElementById('again').addEventListener('click', () => again());
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drill in a page: Form1 on the page's elements and canvas, run by the page through
-// three exported functions. tapedrill_start begins a run (again after an end, in place),
-// tapedrill_buttons says which element each press number stands for, and
-// tapedrill_press is a button's click. The page queues a click that comes during a
+// three exported functions: tapedrill_new_run makes a run (again after an end, in
+// place) and says which element each press number stands for, tapedrill_activate
+// starts it, and tapedrill_press is a button's click. The page queues a click that comes during a
 // wait instead, and the waiting program runs it (BrowserServices.h).
 #include "BrowserServices.h"
 #include "CanvasPicture.h"
@@ -52,22 +52,22 @@ std::string buttons;
 
 extern "C" {
 
-// The buttons in press numbers' order, their ids separated by spaces.
-EMSCRIPTEN_KEEPALIVE const char *tapedrill_buttons()
+// A fresh run on the page's controls as they stand when the page is loaded. Returns the
+// buttons in press numbers' order, their ids separated by spaces.
+EMSCRIPTEN_KEEPALIVE const char *tapedrill_new_run(double devicePixelRatio)
 {
+    current.reset();
+    current = std::make_unique<Run>(devicePixelRatio);
     buttons.clear();
     for (const window::Wire &wire : current->wiring)
         buttons += (buttons.empty() ? "" : " ") + window::objectName(wire.button);
     return buttons.c_str();
 }
 
-// A fresh run on the page's controls, as they stand when the page is loaded: loaded,
-// then activated, which draws the first question and returns once its dots are shown
-// (or at once, while they are drawn, under asyncify).
-EMSCRIPTEN_KEEPALIVE void tapedrill_start(double devicePixelRatio)
+// The run's window loaded, then activated: the first question drawn, which returns
+// once its dots are shown (to the page at once, while they are drawn, under asyncify).
+EMSCRIPTEN_KEEPALIVE void tapedrill_activate()
 {
-    current.reset();
-    current = std::make_unique<Run>(devicePixelRatio);
     current->form.Form_Load();
     current->form.Form_Activate();
 }
