@@ -14,7 +14,6 @@
 #include "platform/Geometry.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Random.h"
-#include "product/Product.h"
 #include "window/FormControls.h"
 
 #include <cstdint>
@@ -24,9 +23,7 @@
 
 namespace window {
 
-// The client area as designed: the window's size and the picture's, which never grows
-// with the window.
-inline constexpr platform::Size ClientSize{product::ClientWidth, product::ClientHeight};
+// The picture covers the client area as designed; it never grows with the window.
 inline constexpr platform::Size PictureSize = ClientSize;
 
 // The run-time services the window works with: the real ones of a run time, fakes in

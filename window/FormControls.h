@@ -3,11 +3,17 @@
 // The controls of Form1 as the program sees them, by name, and the one way it reaches
 // them: each run time implements FormControls over its own controls. Control arrays
 // are named by element (Text1(1)..Text1(10), Command2(0)..Command2(11), ...).
+#include "platform/Geometry.h"
+#include "product/Product.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace window {
+
+// The client area as designed: the window's size.
+inline constexpr platform::Size ClientSize{product::ClientWidth, product::ClientHeight};
 
 enum class ControlName {
     Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8,

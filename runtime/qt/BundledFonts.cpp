@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/BundledFonts.h"
+#include "runtime/qt/BundledFonts.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-namespace platform {
+namespace widgets {
 
 namespace {
 
@@ -45,4 +45,4 @@ bool installBundledFonts(const QString &proportionalFace, const QString &fixedFa
     return latin && proportional && fixed;
 }
 
-} // namespace platform
+} // namespace widgets

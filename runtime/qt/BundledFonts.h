@@ -4,7 +4,7 @@
 // its two Japanese faces along (browser build only).
 #include <QString>
 
-namespace platform {
+namespace widgets {
 
 // Registers the bundled proportional and fixed-pitch faces and makes the two faces
 // the controls ask for resolve to them, after any stand-ins already substituted. Makes
@@ -13,4 +13,4 @@ namespace platform {
 // error output, when a face cannot be loaded: its captions would show empty boxes.
 bool installBundledFonts(const QString &proportionalFace, const QString &fixedFace);
 
-} // namespace platform
+} // namespace widgets

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/CaptionLabel.h"
+#include "runtime/qt/CaptionLabel.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -9,7 +9,7 @@
 #include <QTextOption>
 #include <cmath>
 
-namespace window {
+namespace widgets {
 
 namespace {
 
@@ -131,4 +131,4 @@ void CaptionLabel::paintEvent(QPaintEvent *event)
     layout.draw(&painter, box.topLeft());
 }
 
-} // namespace window
+} // namespace widgets

@@ -14,7 +14,7 @@
 #include <QTextLayout>
 #include <optional>
 
-namespace window {
+namespace widgets {
 
 inline constexpr char16_t IdeographicSpace = u'\u3000';
 
@@ -62,4 +62,4 @@ private:
     LayoutKey layoutKey_;
 };
 
-} // namespace window
+} // namespace widgets

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/Controls.h"
+#include "runtime/qt/Controls.h"
 
 #include "engine/Quiz.h"
-#include "window/CaptionLabel.h"
-#include "window/Fonts.h"
+#include "runtime/qt/CaptionLabel.h"
+#include "runtime/qt/Fonts.h"
+#include "product/Product.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -18,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace window {
+namespace widgets {
 
 namespace {
 
@@ -343,4 +344,35 @@ QWidget *startFocus(const Controls &c)
     return c.Command5;
 }
 
-} // namespace window
+QWidget *widgetOf(const Controls &c, window::ControlId id)
+{
+    using window::ControlName;
+    // An array's element out of range is named by the array itself.
+    if (!window::elementsOf(id.name) && !window::exists(id))
+        qFatal("%s(%d) does not exist: it is no array", window::objectName(id).c_str(), id.element);
+    switch (id.name) {
+    case ControlName::Text1: return c.Text1[id.element];
+    case ControlName::Text2: return c.Text2[id.element];
+    case ControlName::Text3: return c.Text3;
+    case ControlName::Text4: return c.Text4;
+    case ControlName::Text5: return c.Text5;
+    case ControlName::Text6: return c.Text6;
+    case ControlName::Text7: return c.Text7;
+    case ControlName::Text8: return c.Text8;
+    case ControlName::Label1: return c.Label1;
+    case ControlName::Label2: return c.Label2[id.element];
+    case ControlName::Label3: return c.Label3;
+    case ControlName::Label4: return c.Label4[id.element];
+    case ControlName::Label5: return c.Label5[id.element];
+    case ControlName::Label6: return c.Label6;
+    case ControlName::Label7: return c.Label7;
+    case ControlName::Label8: return c.Label8;
+    case ControlName::Command1: return c.Command1;
+    case ControlName::Command2: return c.Command2[id.element];
+    case ControlName::Command3: return c.Command3;
+    case ControlName::Command5: return c.Command5;
+    }
+    return nullptr;
+}
+
+} // namespace widgets

@@ -2,7 +2,7 @@
 #pragma once
 // The controls of the main window, by name. Control arrays are indexed by their
 // element numbers (Text1(1)..Text1(10), Command2(0)..Command2(11), ...).
-#include "product/Product.h"
+#include "window/FormControls.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +13,9 @@
 #include <array>
 #include <cstddef>
 
-namespace window {
+namespace widgets {
 
-// The client area as designed: the window's size and the picture's.
-inline constexpr QSize ClientSize{product::ClientWidth, product::ClientHeight};
+inline constexpr QSize ClientSize{window::ClientSize.width, window::ClientSize.height};
 
 // An element number outside the array is a fault in the program, never something a
 // user can cause: it stops the program in every build, naming the element.
@@ -77,4 +76,7 @@ Controls buildControls(QWidget &form);
 // The control that has the focus when the window first shows: Next.
 QWidget *startFocus(const Controls &c);
 
-} // namespace window
+// The control the program names `id`; an id the window lacks stops the program.
+QWidget *widgetOf(const Controls &c, window::ControlId id);
+
+} // namespace widgets

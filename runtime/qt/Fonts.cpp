@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/Fonts.h"
+#include "runtime/qt/Fonts.h"
 
 #include <cmath>
 
-namespace window {
+namespace widgets {
 
 namespace {
 
@@ -81,4 +81,4 @@ QFont controlFont(Face face, double points, bool bold)
     return font;
 }
 
-} // namespace window
+} // namespace widgets

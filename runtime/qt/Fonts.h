@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace window {
+namespace widgets {
 
 enum class Face {
     Proportional, // "ＭＳ Ｐゴシック"
@@ -32,4 +32,4 @@ int pointsToPixels(double points);
 
 QFont controlFont(Face face, double points, bool bold);
 
-} // namespace window
+} // namespace widgets

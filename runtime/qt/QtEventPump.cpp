@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/EventPump.h"
+#include "runtime/qt/QtEventPump.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <utility>
 
-namespace platform {
+namespace widgets {
 
 // Sleeps in a local event loop, so pending events run as they arrive and no time is
 // spent polling. A timer may fire a little before its time (a coarse one by
@@ -45,4 +45,4 @@ void QtEventPump::wake()
         loop_->quit();
 }
 
-} // namespace platform
+} // namespace widgets

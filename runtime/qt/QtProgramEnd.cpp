@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ProgramEnd.h"
+#include "runtime/qt/QtProgramEnd.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 
-namespace platform {
+namespace widgets {
 
 void QtProgramEnd::endProgram()
 {
@@ -21,4 +21,4 @@ void reportStartFailure(const char *why)
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), why);
 }
 
-} // namespace platform
+} // namespace widgets

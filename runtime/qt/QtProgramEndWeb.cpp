@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Ending the program in a browser, built in place of ProgramEnd.cpp. The page outlives
+// Ending the program in a browser, built in place of QtProgramEnd.cpp. The page outlives
 // the program and an exit code reaches no one, so the page is told instead: it takes
 // the window away and says that the drill has ended, with the score and the number of
 // questions answered right, which would otherwise go with the window.
-#include "platform/ProgramEnd.h"
+#include "runtime/qt/QtProgramEnd.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <emscripten/em_asm.h>
 
-namespace platform {
+namespace widgets {
 
 void QtProgramEnd::endProgram()
 {
@@ -33,4 +33,4 @@ void reportStartFailure(const char *why)
     }, why);
 }
 
-} // namespace platform
+} // namespace widgets

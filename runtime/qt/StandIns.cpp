@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/StandIns.h"
+#include "runtime/qt/StandIns.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -157,7 +157,7 @@ EMSCRIPTEN_BINDINGS(tapedrill_stand_ins)
     emscripten::function("tapedrillStandInFocus", &focus);
 }
 
-namespace platform {
+namespace widgets {
 
 bool standInForScreenReaders(QObject &window)
 {
@@ -175,4 +175,4 @@ bool standInForScreenReaders(QObject &window)
     return true;
 }
 
-} // namespace platform
+} // namespace widgets

@@ -7,7 +7,7 @@
 // reader does with them. Browser build only.
 #include <QObject>
 
-namespace platform {
+namespace widgets {
 
 // From now on keeps the page's stand-ins for `window` and its controls up to date:
 // every accessible object with the role, name, value and place it has on the desktop,
@@ -17,4 +17,4 @@ namespace platform {
 // page offers no stand-ins.
 bool standInForScreenReaders(QObject &window);
 
-} // namespace platform
+} // namespace widgets

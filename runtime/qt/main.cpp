@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Clock.h"
-#include "platform/EventPump.h"
-#include "platform/ProgramEnd.h"
 #include "platform/Random.h"
 #include "product/Product.h"
-#include "window/Fonts.h"
-#include "window/Form1.h"
+#include "runtime/qt/Fonts.h"
+#include "runtime/qt/FormWindow.h"
+#include "runtime/qt/QtEventPump.h"
+#include "runtime/qt/QtProgramEnd.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/BundledFonts.h"
-#include "platform/StandIns.h"
+#include "runtime/qt/BundledFonts.h"
+#include "runtime/qt/StandIns.h"
 #endif
 
 #include <QApplication>
@@ -98,12 +98,12 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
 
     QApplication app(argc, argv);
-    window::installFontSubstitutions();
+    widgets::installFontSubstitutions();
 #ifdef __EMSCRIPTEN__
     // Without its faces every caption would be a row of empty boxes.
-    if (!platform::installBundledFonts(window::faceName(window::Face::Proportional),
-                                       window::faceName(window::Face::Fixed))) {
-        platform::reportStartFailure("日本語のフォントを読み込めません / "
+    if (!widgets::installBundledFonts(widgets::faceName(widgets::Face::Proportional),
+                                      widgets::faceName(widgets::Face::Fixed))) {
+        widgets::reportStartFailure("日本語のフォントを読み込めません / "
                                      "the Japanese fonts cannot be loaded");
         return EXIT_FAILURE;
     }
@@ -113,11 +113,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QString::fromLatin1(product::AppId));
 
     platform::SteadyClock clock;
-    platform::QtEventPump pump;
+    widgets::QtEventPump pump;
     platform::SeededRandom random;
     platform::SystemTimeOfDay timeOfDay;
-    platform::QtProgramEnd end;
-    window::Form1 form({clock, pump, random, timeOfDay, end});
+    widgets::QtProgramEnd end;
+    widgets::FormWindow form({clock, pump, random, timeOfDay, end});
 
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
                                          form.screen()->availableGeometry()));
@@ -125,7 +125,7 @@ int main(int argc, char *argv[])
     // The page's box is the window's client area: the window fills it, without the
     // title bar the browser platform would otherwise give it.
     form.showFullScreen();
-    platform::standInForScreenReaders(form);
+    widgets::standInForScreenReaders(form);
 #else
     form.show();
 #endif
