@@ -12,6 +12,7 @@ The template holds <!-- window --> where the window's elements go.
 
 import html
 import json
+import re
 import sys
 from pathlib import Path
 
@@ -47,6 +48,14 @@ def caption(text):
     return ''.join(parts)
 
 
+def spaced(text):
+    """A button's caption with each run of ideographic spaces as an empty space of as
+    many ems (.space-N): the caption a reader and the page's checks see is then the
+    button's spoken name, its letters without the spaces."""
+    return re.sub(f'{IDEOGRAPHIC_SPACE}+', lambda run: f'<span class="space-{len(run.group())}"></span>',
+                  html.escape(text))
+
+
 def element(name, control):
     kind = control['kind']
     attributes = [f'id="{html.escape(name)}"']
@@ -55,7 +64,7 @@ def element(name, control):
     spoken = control['accessibleName']
     if kind == 'button':
         return (f'<button type="button" {" ".join(attributes)} aria-label="{html.escape(spoken)}">'
-                f'{html.escape(control["text"])}</button>')
+                f'{spaced(control["text"])}</button>')
     if kind == 'textbox':
         attributes += ['type="text"', f'aria-label="{html.escape(spoken)}"',
                        f'value="{html.escape(control["text"])}"', 'autocomplete="off"',
@@ -106,6 +115,9 @@ def main():
     css = [f'/* The window, {client["width"]} x {client["height"]}, made from its facts. */',
            f'#screen {{ width: {client["width"]}px; height: {client["height"]}px; }}']
     css += [rule(n, controls[n], faces) for n in names]
+    runs = sorted({len(run) for n in names if controls[n]['kind'] == 'button'
+                   for run in re.findall(f'{IDEOGRAPHIC_SPACE}+', controls[n]['text'])})
+    css += [f'.space-{n} {{ display: inline-block; width: {n}em; }}' for n in runs]
     Path(out_css).write_text('\n'.join(css) + '\n', encoding='utf-8')
 
 

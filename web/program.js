@@ -6,14 +6,30 @@
 // waiting program runs it at once.
 import { announcer } from './announcer.js';
 
-// Keys a button or box of the window leaves to the program: Enter and Esc do nothing
-// there (a native button would click on Enter), except to an input method composing.
+// The window's keys: Enter and Esc do nothing (a native button would click on Enter),
+// except to an input method composing; Tab goes round the window's controls in their
+// order (the page's), from the last back to the first, as in the desktop's window.
 function keepKeys(screen) {
     screen.addEventListener('keydown', (event) => {
-        if ((event.key === 'Enter' || event.key === 'Escape') && !event.isComposing && event.keyCode !== 229)
+        if (event.isComposing || event.keyCode === 229)
+            return;
+        if (event.key === 'Enter' || event.key === 'Escape') {
             event.preventDefault();
+        } else if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+            const stops = [...screen.querySelectorAll('button, input')].filter((e) => !e.disabled && !e.hidden);
+            const at = stops.indexOf(document.activeElement);
+            const end = event.shiftKey ? 0 : stops.length - 1;
+            if (at === end) {
+                event.preventDefault();
+                stops[stops.length - 1 - end].focus({ preventScroll: true });
+            }
+        }
     });
 }
+
+// Device pixels per CSS pixel of the window: the screen's, times the page's scale
+// where it is shown scaled to fit (fit.js).
+const pixelRatio = () => (window.devicePixelRatio || 1) * (window.visualViewport?.scale ?? 1);
 
 // events: started() once the first question is under way, ended(score, rightAnswers)
 // when the drill ends, failed(kind, detail) with 'load' (its files did not arrive),
@@ -21,6 +37,7 @@ function keepKeys(screen) {
 // restart(), which starts a fresh run in place, or null where the program did not load.
 export async function startProgram(screen, announcements, events) {
     const loaded = [...screen.children].map((element) => element.cloneNode(true));
+    let loadedProgram = false;
     let started = false;
     let program;
     const hooks = {
@@ -30,11 +47,13 @@ export async function startProgram(screen, announcements, events) {
         pressQueued: null,
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
-        onAbort: (what) => events.failed(started ? 'stopped' : 'start', String(what)),
+        // Before the program is in, its download or compilation failed.
+        onAbort: (what) => events.failed(started ? 'stopped' : loadedProgram ? 'start' : 'load', String(what)),
     };
     try {
         const { default: createProgram } = await import('./tapedrill.js');
         program = await createProgram(hooks);
+        loadedProgram = true;
     } catch (error) {
         events.failed('load', String(error && error.message ? error.message : error));
         return null;
@@ -54,7 +73,7 @@ export async function startProgram(screen, announcements, events) {
     keepKeys(screen);
     const run = () => {
         hooks.pressQueue.length = 0;
-        const ids = program.UTF8ToString(program._tapedrill_new_run(window.devicePixelRatio || 1));
+        const ids = program.UTF8ToString(program._tapedrill_new_run(pixelRatio()));
         buttons = ids.split(' ').map((id) => document.getElementById(id));
         program._tapedrill_activate();
     };

@@ -90,7 +90,7 @@ function nextBuild(server, { files }) {
     }
 }
 
-export async function offline(drill, server, digits, offers, t) {
+export async function offline(drill, server, offers, t) {
     const first = server.build();
     if (!first.files.includes(STYLE))
         throw new Error(`the page keeps no ${STYLE}, which the next build changes`);
@@ -101,7 +101,7 @@ export async function offline(drill, server, digits, offers, t) {
     await keepProbe(drill, kept.value);
     let answered = false;
     const { quiet, asked } = await withoutNetwork(drill, server, offers, async () => {
-        answered = await answerFirstQuestion(drill, digits, 'click', t, 'offline');
+        answered = await answerFirstQuestion(drill, 'click', t, 'offline');
     });
     if (answered)
         t.check(quiet, `offline: nothing came from the server (asked for and refused: ${asked})`);
