@@ -30,7 +30,8 @@ set(page_sources ${CMAKE_BINARY_DIR}/page-sources)
 configure_file(${web_dir}/tapedrill.html ${page_sources}/tapedrill.html.in @ONLY)
 configure_file(${web_dir}/tapedrill.webmanifest ${page_sources}/tapedrill.webmanifest @ONLY)
 
-set(page_own_files page.css page.js messages.js views.js fit.js offline.js program.js announcer.js)
+set(page_own_files page.css page.js messages.js views.js fit.js offline.js program.js announcer.js
+    picture.js)
 set(own_sources ${page_own_files})
 list(TRANSFORM own_sources PREPEND ${web_dir}/)
 

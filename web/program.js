@@ -5,6 +5,7 @@
 // a click that comes while the program waits between dots is queued for it, and the
 // waiting program runs it at once.
 import { announcer } from './announcer.js';
+import { pictureOn } from './picture.js';
 
 // The window's keys: Enter and Esc do nothing (a native button would click on Enter),
 // except to an input method composing; Tab goes round the window's controls in their
@@ -42,6 +43,7 @@ export async function startProgram(screen, announcements, events) {
     let program;
     const hooks = {
         announce: announcer(announcements),
+        picture: null,
         ended: (score, rightAnswers) => events.ended(score, rightAnswers),
         pressQueue: [],
         pressQueued: null,
@@ -73,6 +75,8 @@ export async function startProgram(screen, announcements, events) {
     keepKeys(screen);
     const run = () => {
         hooks.pressQueue.length = 0;
+        hooks.picture?.stop();
+        hooks.picture = pictureOn(document.getElementById('picture'), pixelRatio);
         const ids = program.UTF8ToString(program._tapedrill_new_run(pixelRatio()));
         buttons = ids.split(' ').map((id) => document.getElementById(id));
         program._tapedrill_activate();

@@ -6,16 +6,14 @@
 
 namespace {
 
+// The page's picture (web/picture.js) takes the surface's pixels.
 EM_JS(void, canvasSize, (int width, int height), {
-    const canvas = document.getElementById('picture');
-    canvas.width = width;
-    canvas.height = height;
+    Module.picture.start(width, height);
 });
 
 EM_JS(void, canvasPut, (const std::uint8_t *rgba, int x, int y, int width, int height), {
-    const canvas = document.getElementById('picture');
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), x, y);
+    Module.picture.put(new Uint8ClampedArray(pixels), x, y, width, height);
 });
 
 } // namespace

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The window's picture on the page's canvas: every change of the surface is put on the
-// canvas at once, the changed rectangle alone, at the surface's device pixels.
+// The window's picture on the page's canvas: every change of the surface is handed to
+// the page's picture (web/picture.js) at once, the changed rectangle alone, at the
+// surface's device pixels.
 #include "platform/DrawingSurface.h"
 
 #include <cstdint>

@@ -18,6 +18,7 @@ import { screenReader } from './accessible.mjs';
 import { waitFor } from './common.mjs';
 import { DrillPage } from './drill-page.mjs';
 import { driveDrill } from './drill-steps.mjs';
+import { boxesTakeText } from './boxes.mjs';
 import { ENGINES, SCREEN, startXvfb } from './engines.mjs';
 import { factsPath, readWindow } from './facts.mjs';
 import { keyboardOnly } from './keyboard.mjs';
@@ -127,6 +128,7 @@ const CASES = [
         run: (drill, t) => offline(drill, server, drill.driver.offers, t),
     },
     { name: 'keyboard', afterDrive: true, run: (drill, t) => keyboardOnly(drill, t) },
+    { name: 'boxes', afterDrive: true, run: (drill, t) => boxesTakeText(drill, t) },
     { name: 'touch', offer: 'touch', afterDrive: true, run: (drill, t) => touch(drill, t) },
     { name: 'fit', offer: 'device', afterDrive: true, run: (drill, t) => fitsScreens(drill, t) },
     {

@@ -134,6 +134,8 @@ export function windowFrom(facts) {
             return named.name;
         },
         resultCellName: (question) => spokenOf(resultCellName(question)).name,
+        // The place of any control, by its objectName.
+        controlPlace: control,
         // The objectNames, which are the page's element ids, by role, and of a result cell.
         names: { ...ROLES, resultCell: resultCellName },
     };
