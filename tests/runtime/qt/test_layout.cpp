@@ -3,7 +3,7 @@
 // control, the texts a user reads in their order, the keypad's arrangement, and
 // captions that fit and keep all their lines.
 #include "LayoutFixture.h"
-#include "window/Fonts.h"
+#include "runtime/qt/Fonts.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -56,7 +56,7 @@ class TestLayout : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { window::installFontSubstitutions(); }
+    void initTestCase() { widgets::installFontSubstitutions(); }
     void window();
     void kindsByName();
     void labels();
@@ -348,7 +348,7 @@ void TestLayout::elementOutOfRange()
 
     if (qEnvironmentVariableIsSet(ChildVariable)) {
         QWidget form;
-        const window::Controls c = window::buildControls(form);
+        const widgets::Controls c = widgets::buildControls(form);
         const int asked = qEnvironmentVariableIntValue(ChildVariable);
         const QWidget *reached = array == QLatin1String("Text2") ? static_cast<QWidget *>(c.Text2[asked])
                                                                 : c.Command2[asked];
