@@ -9,7 +9,6 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
-#include <locale>
 #include <string>
 
 using platform::numberToPlainText;
@@ -39,7 +38,7 @@ std::string keyed(const std::string &digits)
     return text;
 }
 
-// Puts a decimal-comma locale in force for C and C++, and restores both.
+// Puts a decimal-comma C locale in force, and restores the one before.
 class CommaLocale {
 public:
     CommaLocale()
@@ -48,7 +47,6 @@ public:
             previousC_ = current;
         for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
             if (std::setlocale(LC_ALL, name)) {
-                previousCpp_ = std::locale::global(std::locale(name));
                 active_ = true;
                 break;
             }
@@ -57,13 +55,11 @@ public:
     ~CommaLocale()
     {
         std::setlocale(LC_ALL, previousC_.c_str());
-        std::locale::global(previousCpp_);
     }
     bool active() const { return active_; }
 
 private:
     std::string previousC_ = "C";
-    std::locale previousCpp_ = std::locale::classic();
     bool active_ = false;
 };
 
