@@ -10,7 +10,7 @@
 #include "engine/Quiz.h"
 #include "engine/TapeModel.h"
 #include "platform/DrawingSurface.h"
-#include "support/ServiceFakes.h"
+#include "support/ScriptedRun.h"
 #include "support/TestStrings.h"
 #include "window/Form1.h"
 #include "window/FormControls.h"
@@ -85,37 +85,18 @@ inline constexpr ControlId Text7{ControlName::Text7};
 inline constexpr ControlId Text8{ControlName::Text8};
 inline constexpr ControlId Label8{ControlName::Label8};
 
-struct Form1Fixture {
-    fakes::ScriptedRandom random;
-    fakes::VirtualClock clock;
-    fakes::Pump pump{clock, fakes::millisecondPastAsked};
-    fakes::FixedTimeOfDay timeOfDay{"10:15:07"}; // seeds with 7
-    fakes::RecordingEnd end;
-    engine::ProblemSource *problems = nullptr; // the questions, where handed in
-    std::unique_ptr<engine::ProblemList> handedIn;
+struct Form1Fixture : fakes::ScriptedRun {
     Controls controls;
     platform::DrawingSurface surface{window::PictureSize};
     std::unique_ptr<window::Form1> form;
     std::vector<window::Wire> wires;
-
-    // The run's questions in turn, each as its start and end dot.
-    void handIn(const std::vector<std::pair<int, int>> &dots)
-    {
-        std::vector<engine::Problem> questions;
-        for (const auto &[start, end] : dots)
-            questions.push_back(engine::problemBetween(start, end));
-        handedIn = std::make_unique<engine::ProblemList>(std::move(questions));
-        problems = handedIn.get();
-    }
-    int posed() const { return handedIn ? handedIn->handedOut() : 0; }
 
     const engine::QuizState &state() const { return form->quizState(); }
 
     // Made and loaded, as the run time raises loaded before the window shows.
     void create()
     {
-        form = std::make_unique<window::Form1>(controls, surface,
-                                               window::Services{clock, pump, random, timeOfDay, end}, problems);
+        form = std::make_unique<window::Form1>(controls, surface, services(), problems);
         wires = form->wiring();
         form->Form_Load();
     }

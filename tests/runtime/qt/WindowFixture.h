@@ -10,7 +10,7 @@
 #include "engine/TapeModel.h"
 #include "runtime/qt/FormWindow.h"
 #include "runtime/qt/Texts.h"
-#include "support/ServiceFakes.h"
+#include "support/ScriptedRun.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,33 +27,15 @@ namespace fixture {
 
 inline constexpr int PausesPerDrawing = engine::DotCount;
 
-struct WindowFixture {
-    fakes::ScriptedRandom random;
-    fakes::VirtualClock clock;
-    fakes::Pump pump{clock, fakes::millisecondPastAsked};
-    fakes::FixedTimeOfDay timeOfDay{"10:15:07"}; // seeds with 7
-    fakes::RecordingEnd end;
-    engine::ProblemSource *problems = nullptr; // the questions, where handed in
-    std::unique_ptr<engine::ProblemList> handedIn;
+struct WindowFixture : fakes::ScriptedRun {
     std::unique_ptr<widgets::FormWindow> form;
-
-    // The run's questions in turn, each as its start and end dot.
-    void handIn(const std::vector<std::pair<int, int>> &dots)
-    {
-        std::vector<engine::Problem> questions;
-        for (const auto &[start, end] : dots)
-            questions.push_back(engine::problemBetween(start, end));
-        handedIn = std::make_unique<engine::ProblemList>(std::move(questions));
-        problems = handedIn.get();
-    }
-    int posed() const { return handedIn ? handedIn->handedOut() : 0; }
 
     const widgets::Controls &c() const { return form->controls(); }
     const engine::QuizState &state() const { return form->quizState(); }
 
     void create()
     {
-        form = std::make_unique<widgets::FormWindow>(window::Services{clock, pump, random, timeOfDay, end}, problems);
+        form = std::make_unique<widgets::FormWindow>(services(), problems);
     }
 
     // Shows the window; the first question is drawn once the main loop gets to it.
