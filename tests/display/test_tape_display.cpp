@@ -4,6 +4,7 @@
 #include "engine/TapeModel.h"
 #include "product/Product.h"
 
+#include "support/TapeChecks.h"
 #include "support/TestStrings.h"
 
 #include <QtTest>
@@ -87,7 +88,7 @@ const char *const Disc7[7] = {
 
 bool dotShown(const Rig &rig, int n)
 {
-    return rig.at(display::dotPlace(n).x, display::dotPlace(n).y) == Yellow;
+    return checks::dotShown(rig.surface, n);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/TapeModel.h"
 #include "platform/DrawingSurface.h"
 #include "support/ScriptedRun.h"
+#include "support/TapeChecks.h"
 #include "support/TestStrings.h"
 #include "window/Form1.h"
 #include "window/FormControls.h"
@@ -171,20 +172,8 @@ struct Form1Fixture : fakes::ScriptedRun {
         return {surface.pixels(), surface.pixels() + surface.pixelWidth() * surface.pixelHeight()};
     }
 
-    // Dot n of the tape on the picture, at the centre of its disc.
-    bool dotShown(int n) const
-    {
-        constexpr std::uint32_t Yellow = 0xFFFFFF00;
-        const platform::Point centre = display::dotPlace(n);
-        return surface.pixel(centre.x, centre.y) == Yellow;
-    }
-    int dotsShown() const
-    {
-        int shown = 0;
-        for (int n = 0; n < engine::DotCount; ++n)
-            shown += dotShown(n) ? 1 : 0;
-        return shown;
-    }
+    // How many of the tape's dots the picture shows.
+    int dotsShown() const { return checks::dotsShown(surface); }
 };
 
 } // namespace fixture

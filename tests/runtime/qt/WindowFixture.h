@@ -11,6 +11,7 @@
 #include "runtime/qt/FormWindow.h"
 #include "runtime/qt/Texts.h"
 #include "support/ScriptedRun.h"
+#include "support/TapeChecks.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -106,22 +107,8 @@ struct WindowFixture : fakes::ScriptedRun {
 
     QString question() const { return c().Text3->text() + QLatin1Char('-') + c().Text4->text(); }
 
-    // Dot n of the tape on the picture, at the centre of its disc.
-    bool dotShown(int n) const
-    {
-        const QImage picture = form->picture();
-        const qreal ratio = picture.devicePixelRatio();
-        const platform::Point centre = display::dotPlace(n);
-        const QColor colour = picture.pixelColor(qRound(centre.x * ratio), qRound(centre.y * ratio));
-        return colour == QColor(255, 255, 0);
-    }
-    int dotsShown() const
-    {
-        int shown = 0;
-        for (int n = 0; n < engine::DotCount; ++n)
-            shown += dotShown(n) ? 1 : 0;
-        return shown;
-    }
+    // How many of the tape's dots the picture shows.
+    int dotsShown() const { return checks::dotsShown(form->surface()); }
 };
 
 } // namespace fixture
