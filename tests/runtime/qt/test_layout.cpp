@@ -70,6 +70,7 @@ private slots:
     void captionLines();
     void elementOutOfRange_data();
     void elementOutOfRange();
+    void programsNames();
 };
 
 // The form's own look; its title, size and the controls' places are those of the
@@ -366,6 +367,24 @@ void TestLayout::elementOutOfRange()
     QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0, qPrintable(output));
     QVERIFY2(output.contains(message), qPrintable(output));
     QVERIFY2(!output.contains(QLatin1String("reached")), qPrintable(output));
+}
+
+// Every control the program names is the widget of that name, of the kind the program
+// takes it for.
+void TestLayout::programsNames()
+{
+    const BuiltControls b;
+    for (const window::ControlId id : window::allControls()) {
+        const QWidget *w = widgets::widgetOf(b.c, id);
+        const QString name = QString::fromStdString(window::objectName(id));
+        QVERIFY2(w, qPrintable(name));
+        QCOMPARE(w->objectName(), name);
+        switch (window::kindOf(id.name)) {
+        case window::ControlKind::Label: QVERIFY2(qobject_cast<const QLabel *>(w), qPrintable(name)); break;
+        case window::ControlKind::TextBox: QVERIFY2(qobject_cast<const QLineEdit *>(w), qPrintable(name)); break;
+        case window::ControlKind::Button: QVERIFY2(qobject_cast<const QPushButton *>(w), qPrintable(name)); break;
+        }
+    }
 }
 
 QTEST_MAIN(TestLayout)
