@@ -6,7 +6,7 @@
 // window's keyboard focus has the page's focus as well, so that a reader says where
 // the keyboard is, and the keys pressed there go on to the window.
 //
-// The program drives them (platform/StandIns.cpp): connect(program) once, then show()
+// The program drives them (runtime/qt/StandIns.cpp): connect(program) once, then show()
 // with the window and its controls whenever they change, focus() when the window's
 // focus moves and announce() with what the window says of its own accord.
 

@@ -29,6 +29,7 @@ public:
     const Controls &controls() const { return c_; }
     // The picture as it stands, without a copy.
     QImage picture() const;
+    const platform::DrawingSurface &surface() const { return surface_; }
 
 protected:
     bool event(QEvent *event) override;

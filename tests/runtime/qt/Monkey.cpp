@@ -88,13 +88,13 @@ void Monkey::startProgram()
     program_ = std::make_unique<Program>(time);
     Program &p = *program_;
     p.pump.onPause = [this](int) { inPause(); };
-    p.form = std::make_unique<window::Form1>(window::Services{p.clock, p.pump, p.random, p.timeOfDay, p.end});
+    p.form = std::make_unique<widgets::FormWindow>(window::Services{p.clock, p.pump, p.random, p.timeOfDay, p.end});
     endExpected_ = false;
     rightInputs_ = 0;
     syncedQuestion_ = 0;
     questionTyped_ = false;
     settled_.fill(QString());
-    const window::Controls &c = p.form->controls();
+    const widgets::Controls &c = p.form->controls();
     expected_.clear();
     for (const QLineEdit *box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8})
         expected_[box] = box->text();
@@ -158,14 +158,14 @@ void Monkey::answer()
 void Monkey::key(int index)
 {
     note(QStringLiteral("key Command2(%1)").arg(index));
-    const window::Controls &c = program_->form->controls();
+    const widgets::Controls &c = program_->form->controls();
     expected_[c.Text7] = keyed(c.Text7->text(), index);
     click(c.Command2[index]);
 }
 
 void Monkey::input()
 {
-    const window::Controls &c = program_->form->controls();
+    const widgets::Controls &c = program_->form->controls();
     const engine::QuizState &state = program_->form->quizState();
     const QString entry = c.Text7->text();
     note(QStringLiteral("Input ") + shortened(entry));
@@ -178,7 +178,7 @@ void Monkey::input()
 
 void Monkey::next()
 {
-    const window::Controls &c = program_->form->controls();
+    const widgets::Controls &c = program_->form->controls();
     const int question = program_->form->quizState().QuestionNo;
     const bool movesOn = !c.Text5->text().isEmpty();
     note(QStringLiteral("Next on question %1 with Text5 %2").arg(question).arg(movesOn ? "filled" : "empty"));
@@ -263,7 +263,7 @@ void Monkey::paste(QLineEdit *box)
 void Monkey::typedInto(const QLineEdit *box, const QString &text)
 {
     expected_[box] = text;
-    const window::Controls &c = program_->form->controls();
+    const widgets::Controls &c = program_->form->controls();
     questionTyped_ = questionTyped_ || box == c.Text3 || box == c.Text4;
 }
 
@@ -287,7 +287,7 @@ void Monkey::note(const QString &action)
 
 QLineEdit *Monkey::anyEnabledBox()
 {
-    const window::Controls &c = program_->form->controls();
+    const widgets::Controls &c = program_->form->controls();
     std::vector<QLineEdit *> boxes;
     for (QLineEdit *box : {c.Text3, c.Text4, c.Text5, c.Text6, c.Text7, c.Text8}) {
         if (box->isEnabled())

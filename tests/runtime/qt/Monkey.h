@@ -5,7 +5,8 @@
 // what must hold whatever was done. Time is virtual: each pause moves the clock on at
 // once and, now and then, performs another action inside it (so Next can come during the dots).
 #include "support/ServiceFakes.h"
-#include "window/Form1.h"
+#include "runtime/qt/FormWindow.h"
+#include "runtime/qt/Texts.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -21,13 +22,13 @@ namespace monkey {
 
 // One run of the program, from start-up to its end.
 struct Program {
-    explicit Program(const QString &timeOfDay) : timeOfDay(timeOfDay) {}
+    explicit Program(const QString &timeOfDay) : timeOfDay(widgets::utf8(timeOfDay)) {}
     fakes::VirtualClock clock;
     fakes::Pump pump{clock, fakes::millisecondPastAsked};
     platform::SeededRandom random;
     fakes::FixedTimeOfDay timeOfDay;
     fakes::RecordingEnd end;
-    std::unique_ptr<window::Form1> form;
+    std::unique_ptr<widgets::FormWindow> form;
 };
 
 // How often the roads that matter were taken, so that a run that never reached them

@@ -17,6 +17,8 @@ constexpr int LastStartDot = 5;
 constexpr int SmallestGap = 1;
 constexpr int LargestGap = 3;
 const QString RevealStart = QStringLiteral("正解は ");
+const QString RightMark = widgets::qtText(engine::RightMark);
+const QString WrongMark = widgets::qtText(engine::WrongMark);
 
 bool askable(int start, int end)
 {
@@ -42,7 +44,7 @@ void Monkey::syncQuestion()
 {
     if (!program_ || program_->end.ended())
         return;
-    const window::Controls &c = program_->form->controls();
+    const widgets::Controls &c = program_->form->controls();
     const int question = program_->form->quizState().QuestionNo;
     if (question == syncedQuestion_)
         return;
@@ -64,7 +66,7 @@ void Monkey::check()
     if (ended)
         return;
 
-    const window::Controls &c = program_->form->controls();
+    const widgets::Controls &c = program_->form->controls();
     const engine::QuizState &state = program_->form->quizState();
     const int question = state.QuestionNo;
     if (question < FirstQuestion || question > LastQuestion)
@@ -75,7 +77,7 @@ void Monkey::check()
 
     for (int i = c.Text2.first; i <= c.Text2.last; ++i) {
         const QString mark = c.Text2[i]->text();
-        if (!mark.isEmpty() && mark != engine::RightMark && mark != engine::WrongMark)
+        if (!mark.isEmpty() && mark != RightMark && mark != WrongMark)
             return fail(QStringLiteral("Text2(%1) holds %2").arg(i).arg(shortened(mark)));
         if (i > question && !mark.isEmpty())
             return fail(QStringLiteral("Text2(%1) is marked on question %2").arg(i).arg(question));
@@ -108,13 +110,13 @@ void Monkey::check()
 // and a mark that agrees with the score and the reveal.
 void Monkey::checkInput(const QString &entry, int question, std::int64_t scoreBefore)
 {
-    const window::Controls &c = program_->form->controls();
+    const widgets::Controls &c = program_->form->controls();
     const engine::QuizState &state = program_->form->quizState();
     if (c.Text5->text() != entry)
         return fail(QStringLiteral("Text5 holds %1 of the %2 characters of the entry").arg(c.Text5->text().size()).arg(entry.size()));
-    const bool right = platform::textToNumber(entry) == state.CorrectAnswer;
+    const bool right = platform::textToNumber(widgets::utf8(entry)) == state.CorrectAnswer;
     const QString mark = c.Text2[question]->text();
-    if (mark != (right ? engine::RightMark : engine::WrongMark))
+    if (mark != (right ? RightMark : WrongMark))
         return fail(QStringLiteral("Text2(%1) reads %2 for an entry that is %3").arg(question).arg(shortened(mark), right ? "right" : "wrong"));
     if (right) {
         ++roads_.rightInputs;

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A Form1 on scripted services: questions are handed in, or where none are, drawn from
-// a script of random numbers; time is virtual (the pump moves the clock on instead of
-// waiting, so a drawing takes no real time), a scripted click can run inside any given
-// pause, and ending the program is only recorded. Clicks go to the real buttons with
-// QTest::mouseClick.
+// The widget window on scripted services: questions are handed in, or where none are,
+// drawn from a script of random numbers; time is virtual (the pump moves the clock on
+// instead of waiting, so a drawing takes no real time), a scripted click can run inside
+// any given pause, and ending the program is only recorded. Clicks go to the real
+// buttons with QTest::mouseClick.
 #include "engine/ProblemSource.h"
+#include "engine/Quiz.h"
 #include "engine/TapeModel.h"
-#include "support/ServiceFakes.h"
-#include "window/Form1.h"
+#include "runtime/qt/FormWindow.h"
+#include "runtime/qt/Texts.h"
+#include "support/ScriptedRun.h"
+#include "support/TapeChecks.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,33 +28,15 @@ namespace fixture {
 
 inline constexpr int PausesPerDrawing = engine::DotCount;
 
-struct Form1Fixture {
-    fakes::ScriptedRandom random;
-    fakes::VirtualClock clock;
-    fakes::Pump pump{clock, fakes::millisecondPastAsked};
-    fakes::FixedTimeOfDay timeOfDay{QStringLiteral("10:15:07")}; // seeds with 7
-    fakes::RecordingEnd end;
-    engine::ProblemSource *problems = nullptr; // the questions, where handed in
-    std::unique_ptr<engine::ProblemList> handedIn;
-    std::unique_ptr<window::Form1> form;
+struct WindowFixture : fakes::ScriptedRun {
+    std::unique_ptr<widgets::FormWindow> form;
 
-    // The run's questions in turn, each as its start and end dot.
-    void handIn(const std::vector<std::pair<int, int>> &dots)
-    {
-        std::vector<engine::Problem> questions;
-        for (const auto &[start, end] : dots)
-            questions.push_back(engine::problemBetween(start, end));
-        handedIn = std::make_unique<engine::ProblemList>(std::move(questions));
-        problems = handedIn.get();
-    }
-    int posed() const { return handedIn ? handedIn->handedOut() : 0; }
-
-    const window::Controls &c() const { return form->controls(); }
+    const widgets::Controls &c() const { return form->controls(); }
     const engine::QuizState &state() const { return form->quizState(); }
 
     void create()
     {
-        form = std::make_unique<window::Form1>(window::Services{clock, pump, random, timeOfDay, end}, problems);
+        form = std::make_unique<widgets::FormWindow>(services(), problems);
     }
 
     // Shows the window; the first question is drawn once the main loop gets to it.
@@ -112,8 +97,8 @@ struct Form1Fixture {
     {
         QString row;
         for (const QLineEdit *cell : c().Text2) {
-            const QString t = cell->text();
-            row += t.isEmpty() ? QLatin1Char('-')
+            const std::string t = widgets::utf8(cell->text());
+            row += t.empty() ? QLatin1Char('-')
                  : t == engine::RightMark ? QLatin1Char('o')
                  : t == engine::WrongMark ? QLatin1Char('x') : QLatin1Char('?');
         }
@@ -122,22 +107,8 @@ struct Form1Fixture {
 
     QString question() const { return c().Text3->text() + QLatin1Char('-') + c().Text4->text(); }
 
-    // Dot n of the tape on the picture, at the centre of its disc.
-    bool dotShown(int n) const
-    {
-        const QImage &picture = form->picture();
-        const qreal ratio = picture.devicePixelRatio();
-        const QPoint centre = display::dotPlace(n);
-        const QColor colour = picture.pixelColor(qRound(centre.x() * ratio), qRound(centre.y() * ratio));
-        return colour == QColor(255, 255, 0);
-    }
-    int dotsShown() const
-    {
-        int shown = 0;
-        for (int n = 0; n < engine::DotCount; ++n)
-            shown += dotShown(n) ? 1 : 0;
-        return shown;
-    }
+    // How many of the tape's dots the picture shows.
+    int dotsShown() const { return checks::dotsShown(form->surface()); }
 };
 
 } // namespace fixture

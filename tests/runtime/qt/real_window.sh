@@ -11,8 +11,8 @@ set -m # every program started here gets a process group of its own, to clean it
 app=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 xwindow=(python3 "$here/xwindow.py")
-# shellcheck source=SCRIPTDIR/../support/realwindow.sh
-. "$here/../support/realwindow.sh"
+# shellcheck source=SCRIPTDIR/../../support/realwindow.sh
+. "$here/../../support/realwindow.sh"
 
 for tool in Xvfb xdotool import python3; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }

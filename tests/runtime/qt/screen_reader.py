@@ -21,7 +21,7 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # nothing left in the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
 from realwindow import Facts, average_speed, start_display  # noqa: E402
 
 SKIP = 77

@@ -2,9 +2,10 @@
 // What a screen reader finds on the window: a spoken name for every button and box,
 // labels that read out their captions, a description of the tape, and a whole question
 // answered through the accessibility interfaces alone.
-#include "Form1Fixture.h"
+#include "WindowFixture.h"
 #include "support/AverageSpeed.h"
 #include "product/Product.h"
+#include "runtime/qt/Texts.h"
 #include "window/Accessibility.h"
 
 #include <QAccessible>
@@ -52,12 +53,12 @@ private:
     QString value(const QString &name) const;
     bool press(const QString &name, const std::function<bool()> &done);
 
-    std::unique_ptr<fixture::Form1Fixture> fx;
+    std::unique_ptr<fixture::WindowFixture> fx;
 };
 
 void TestAccessibility::init()
 {
-    fx = std::make_unique<fixture::Form1Fixture>();
+    fx = std::make_unique<fixture::WindowFixture>();
     fx->handIn({{2, 3}, {0, 1}});
     QVERIFY(fx->start());
 }
@@ -150,7 +151,7 @@ void TestAccessibility::tapeDescription()
     QAccessibleInterface *form = accessible(fx->form.get());
     QCOMPARE(form->text(QAccessible::Name), QString::fromUtf8(product::Title));
     const QString description = form->text(QAccessible::Description);
-    QCOMPARE(description, window::tapeDescription());
+    QCOMPARE(description, widgets::qtText(window::tapeDescription()));
     QVERIFY(description.contains(QStringLiteral("1/60秒")));
     QVERIFY(description.contains(QStringLiteral("点0から点9まで10個")));
     QVERIFY(description.contains(QStringLiteral("5mm、15mm、25mm、35mm、45mm、55mm、65mm、75mm、85mm")));

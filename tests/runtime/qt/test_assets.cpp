@@ -2,8 +2,8 @@
 // Every character the controls show has a glyph in the font actually used, and the
 // program's icon holds its three images.
 #include "GlyphChecks.h"
-#include "window/Controls.h"
-#include "window/Fonts.h"
+#include "runtime/qt/Controls.h"
+#include "runtime/qt/Fonts.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -19,13 +19,13 @@ const QString IconPath = QStringLiteral(":/tapedrill.ico");
 
 } // namespace
 
-Q_DECLARE_METATYPE(window::Face)
+Q_DECLARE_METATYPE(widgets::Face)
 
 class TestAssets : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { window::installFontSubstitutions(); }
+    void initTestCase() { widgets::installFontSubstitutions(); }
     void faces_data();
     void faces();
     void captionGlyphs();
@@ -38,18 +38,18 @@ private slots:
 
 void TestAssets::faces_data()
 {
-    QTest::addColumn<window::Face>("face");
+    QTest::addColumn<widgets::Face>("face");
     QTest::addColumn<QString>("standIn");
-    QTest::addRow("proportional") << window::Face::Proportional << "IPAPGothic";
-    QTest::addRow("fixed") << window::Face::Fixed << "IPAGothic";
+    QTest::addRow("proportional") << widgets::Face::Proportional << "IPAPGothic";
+    QTest::addRow("fixed") << widgets::Face::Fixed << "IPAGothic";
 }
 
 void TestAssets::faces()
 {
-    QFETCH(window::Face, face);
+    QFETCH(widgets::Face, face);
     QFETCH(QString, standIn);
-    const QFont font = window::controlFont(face, 12, true);
-    QCOMPARE(font.family(), window::faceName(face));
+    const QFont font = widgets::controlFont(face, 12, true);
+    QCOMPARE(font.family(), widgets::faceName(face));
     QCOMPARE(QFontInfo(font).family(), standIn);
 }
 
@@ -57,7 +57,7 @@ void TestAssets::faces()
 void TestAssets::captionGlyphs()
 {
     QWidget form;
-    window::buildControls(form);
+    widgets::buildControls(form);
     for (QWidget *w : form.findChildren<QWidget *>()) {
         const QString missing = glyphs::missingGlyphs(w->font(), glyphs::shownText(w));
         QVERIFY2(missing.isEmpty(), qPrintable(w->objectName() + QStringLiteral(": ") + missing));
@@ -86,7 +86,7 @@ void TestAssets::runTimeGlyphs()
     QFETCH(QString, control);
     QFETCH(QString, shown);
     QWidget form;
-    window::buildControls(form);
+    widgets::buildControls(form);
     QWidget *w = form.findChild<QWidget *>(control);
     QVERIFY(w);
     QCOMPARE(glyphs::missingGlyphs(w->font(), shown), QString());
@@ -108,7 +108,7 @@ void TestAssets::pixelSizes()
 {
     QFETCH(double, points);
     QFETCH(int, pixels);
-    QCOMPARE(window::pointsToPixels(points), pixels);
+    QCOMPARE(widgets::pointsToPixels(points), pixels);
 }
 
 void TestAssets::icon()

@@ -3,8 +3,8 @@
 // need, the score caption keeps its last character, and everything else on the
 // labels is painted exactly as a plain label paints it.
 #include "LayoutFixture.h"
-#include "window/CaptionLabel.h"
-#include "window/Fonts.h"
+#include "runtime/qt/CaptionLabel.h"
+#include "runtime/qt/Fonts.h"
 
 #include <QImage>
 #include <QTest>
@@ -94,7 +94,7 @@ class TestCaptions : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { window::installFontSubstitutions(); }
+    void initTestCase() { widgets::installFontSubstitutions(); }
     void gapSpacing_data();
     void gapSpacing();
     void boxInGap_data();
@@ -127,7 +127,7 @@ void TestCaptions::gapSpacing()
     QFETCH(qreal, em);
     QFETCH(qreal, first);
     QFETCH(qreal, rest);
-    const window::GapSpacing spacing = window::narrowGapSpacing(gapStart, em);
+    const widgets::GapSpacing spacing = widgets::narrowGapSpacing(gapStart, em);
     QCOMPARE(spacing.first, first);
     QCOMPARE(spacing.rest, rest);
 }
@@ -238,7 +238,7 @@ void TestCaptions::laidOutAgainAfterChange()
     caption->resize(then);
     const QImage after = picture(caption);
     QVERIFY(after != before);
-    QCOMPARE(after, picture(twinOf<window::CaptionLabel>(*caption, *b.form)));
+    QCOMPARE(after, picture(twinOf<widgets::CaptionLabel>(*caption, *b.form)));
 }
 
 QTEST_MAIN(TestCaptions)

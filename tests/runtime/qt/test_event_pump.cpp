@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Clock.h"
-#include "platform/EventPump.h"
+#include "runtime/qt/ProcessTime.h"
+#include "runtime/qt/QtEventPump.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,7 +29,7 @@ void EventPumpTest::waitsAtLeastTheTimeAsked_data()
 void EventPumpTest::waitsAtLeastTheTimeAsked()
 {
     QFETCH(double, seconds);
-    platform::QtEventPump pump;
+    widgets::QtEventPump pump;
     for (int round = 0; round < 5; ++round) {
         QElapsedTimer timer;
         timer.start();
@@ -48,15 +48,15 @@ void EventPumpTest::pauseSleepsAndServicesEvents()
     constexpr double LargestCpuShare = 0.1;  // a sleeping pause takes well under 1 %
     constexpr qint64 AskedNs = static_cast<qint64>(Seconds * 1e9);
     constexpr qint64 NeverEndingNs = 10 * AskedNs;
-    platform::QtEventPump pump;
+    widgets::QtEventPump pump;
     bool handled = false;
     QTimer::singleShot(50, [&] { handled = true; });
 
     QElapsedTimer timer;
     timer.start();
-    const double cpuBefore = platform::processCpuSeconds();
+    const double cpuBefore = widgets::processCpuSeconds();
     pump.serviceEventsFor(Seconds);
-    const double cpu = platform::processCpuSeconds() - cpuBefore;
+    const double cpu = widgets::processCpuSeconds() - cpuBefore;
     const qint64 elapsed = timer.nsecsElapsed();
 
     QVERIFY(handled);
@@ -69,7 +69,7 @@ void EventPumpTest::pauseSleepsAndServicesEvents()
 // Quitting the application leaves a pause, and the pause it was nested in, at once.
 void EventPumpTest::programEndEndsNestedPausesAtOnce()
 {
-    platform::QtEventPump pump;
+    widgets::QtEventPump pump;
     qint64 outerNs = -1;
     qint64 innerNs = -1;
     QElapsedTimer timer;
@@ -94,7 +94,7 @@ void EventPumpTest::programEndEndsNestedPausesAtOnce()
 // its time. Waking with no pause under way does nothing.
 void EventPumpTest::wakeEndsThePauseOnceTheHandlerIsDone()
 {
-    platform::QtEventPump pump;
+    widgets::QtEventPump pump;
     pump.wake();
     bool handlerDone = false;
     bool returnedAfterHandler = false;

@@ -5,8 +5,8 @@
 // are looked for under TAPEDRILL_FONT_DIRS (folders separated by ':'), by default
 // /usr/share/fonts.
 #include "GlyphChecks.h"
-#include "window/Controls.h"
-#include "window/Fonts.h"
+#include "runtime/qt/Controls.h"
+#include "runtime/qt/Fonts.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -60,7 +60,7 @@ void TestFaces::initTestCase()
     // if a row loads it.
     QVERIFY2(!QFontDatabase::families().contains(QStringLiteral("IPAPGothic")),
              "the system's fonts are visible");
-    window::installFontSubstitutions();
+    widgets::installFontSubstitutions();
 }
 
 void TestFaces::firstInstalledStandIn_data()
@@ -91,8 +91,8 @@ void TestFaces::firstInstalledStandIn()
     }
 
     const QString expected[] = {proportional, fixed};
-    for (window::Face face : {window::Face::Proportional, window::Face::Fixed}) {
-        const QFont font = window::controlFont(face, 12, false);
+    for (widgets::Face face : {widgets::Face::Proportional, widgets::Face::Fixed}) {
+        const QFont font = widgets::controlFont(face, 12, false);
         QCOMPARE(QFontInfo(font).family(), expected[int(face)]);
         QCOMPARE(glyphs::missingGlyphs(font, Marks), QString());
     }
@@ -100,12 +100,12 @@ void TestFaces::firstInstalledStandIn()
     // The controls as the window creates them: each one in a designed face shows its
     // text in the stand-in, with a glyph for every character.
     QWidget form;
-    window::buildControls(form);
+    widgets::buildControls(form);
     int inDesignedFaces = 0;
     for (QWidget *w : form.findChildren<QWidget *>()) {
         const QString family = w->font().family();
-        for (window::Face face : {window::Face::Proportional, window::Face::Fixed}) {
-            if (family != window::faceName(face))
+        for (widgets::Face face : {widgets::Face::Proportional, widgets::Face::Fixed}) {
+            if (family != widgets::faceName(face))
                 continue;
             ++inDesignedFaces;
             QCOMPARE(QFontInfo(w->font()).family(), expected[int(face)]);

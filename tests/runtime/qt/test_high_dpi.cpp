@@ -2,7 +2,7 @@
 // The window on a screen of device pixel ratio 2: the picture is drawn at the
 // screen's resolution, every logical pixel a sharp 2 x 2 block, text is rendered at
 // full resolution, and the controls land on the picture where they do at ratio 1.
-#include "Form1Fixture.h"
+#include "WindowFixture.h"
 #include "engine/TapeModel.h"
 #include "platform/Palette.h"
 
@@ -14,9 +14,9 @@
 namespace {
 
 constexpr int Ratio = 2;
-const QColor White = platform::paletteColour(platform::White);
-const QColor Yellow = platform::paletteColour(platform::Yellow);
-const QColor LightBlue = platform::paletteColour(platform::LightBlue);
+const QColor White = QColor::fromRgb(platform::paletteColour(platform::White));
+const QColor Yellow = QColor::fromRgb(platform::paletteColour(platform::Yellow));
+const QColor LightBlue = QColor::fromRgb(platform::paletteColour(platform::LightBlue));
 
 // Tape frame: three outlines from (20, 150 + k) to (630, 230 + k), k = 0..2.
 constexpr int FrameLeft = 20;
@@ -51,13 +51,13 @@ private:
     // Colour of the grab at a device pixel.
     QColor at(int x, int y) const { return grab.pixelColor(x, y); }
 
-    std::unique_ptr<fixture::Form1Fixture> fx;
+    std::unique_ptr<fixture::WindowFixture> fx;
     QImage grab;
 };
 
 void TestHighDpi::initTestCase()
 {
-    fx = std::make_unique<fixture::Form1Fixture>();
+    fx = std::make_unique<fixture::WindowFixture>();
     QVERIFY(fx->start());
     QCOMPARE(fx->pump.pauses, fixture::PausesPerDrawing); // the tape is complete
     QCOMPARE(fx->form->devicePixelRatioF(), qreal(Ratio));
@@ -65,7 +65,7 @@ void TestHighDpi::initTestCase()
     const QPixmap pixmap = fx->form->grab();
     QCOMPARE(pixmap.devicePixelRatio(), qreal(Ratio));
     grab = pixmap.toImage();
-    QCOMPARE(grab.size(), window::PictureSize * Ratio);
+    QCOMPARE(grab.size(), widgets::ClientSize * Ratio);
 }
 
 void TestHighDpi::frameRows_data()
@@ -118,8 +118,8 @@ void TestHighDpi::dotsRound_data()
 void TestHighDpi::dotsRound()
 {
     QFETCH(int, dot);
-    const int cx = display::dotPlace(dot).x() * Ratio;
-    const int cy = display::dotPlace(dot).y() * Ratio;
+    const int cx = display::dotPlace(dot).x * Ratio;
+    const int cy = display::dotPlace(dot).y * Ratio;
     const int first = -display::DotRadius * Ratio;
     const int last = (display::DotRadius + 1) * Ratio - 1;
     for (int d = first; d <= last; ++d) {
@@ -143,8 +143,8 @@ void TestHighDpi::controlsStayOnThePicture()
     const QLabel *label = fx->c().Label5[0];
     QCOMPARE(label->geometry().top(), GapLabelTop);
     QCOMPARE(label->height(), GapLabelHeight);
-    const int line = display::dotPlace(1).x() * Ratio;
-    QVERIFY(label->geometry().contains(display::dotPlace(1).x(), GapLabelTop));
+    const int line = display::dotPlace(1).x * Ratio;
+    QVERIFY(label->geometry().contains(display::dotPlace(1).x, GapLabelTop));
     const int hiddenFrom = GapLabelTop * Ratio;
     const int hiddenTo = (GapLabelTop + GapLabelHeight) * Ratio - 1;
     for (int x = line; x < line + Ratio; ++x) {

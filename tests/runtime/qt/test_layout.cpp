@@ -3,7 +3,7 @@
 // control, the texts a user reads in their order, the keypad's arrangement, and
 // captions that fit and keep all their lines.
 #include "LayoutFixture.h"
-#include "window/Fonts.h"
+#include "runtime/qt/Fonts.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -56,7 +56,7 @@ class TestLayout : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { window::installFontSubstitutions(); }
+    void initTestCase() { widgets::installFontSubstitutions(); }
     void window();
     void kindsByName();
     void labels();
@@ -70,6 +70,7 @@ private slots:
     void captionLines();
     void elementOutOfRange_data();
     void elementOutOfRange();
+    void programsNames();
 };
 
 // The form's own look; its title, size and the controls' places are those of the
@@ -348,7 +349,7 @@ void TestLayout::elementOutOfRange()
 
     if (qEnvironmentVariableIsSet(ChildVariable)) {
         QWidget form;
-        const window::Controls c = window::buildControls(form);
+        const widgets::Controls c = widgets::buildControls(form);
         const int asked = qEnvironmentVariableIntValue(ChildVariable);
         const QWidget *reached = array == QLatin1String("Text2") ? static_cast<QWidget *>(c.Text2[asked])
                                                                 : c.Command2[asked];
@@ -366,6 +367,24 @@ void TestLayout::elementOutOfRange()
     QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0, qPrintable(output));
     QVERIFY2(output.contains(message), qPrintable(output));
     QVERIFY2(!output.contains(QLatin1String("reached")), qPrintable(output));
+}
+
+// Every control the program names is the widget of that name, of the kind the program
+// takes it for.
+void TestLayout::programsNames()
+{
+    const BuiltControls b;
+    for (const window::ControlId id : window::allControls()) {
+        const QWidget *w = widgets::widgetOf(b.c, id);
+        const QString name = QString::fromStdString(window::objectName(id));
+        QVERIFY2(w, qPrintable(name));
+        QCOMPARE(w->objectName(), name);
+        switch (window::kindOf(id.name)) {
+        case window::ControlKind::Label: QVERIFY2(qobject_cast<const QLabel *>(w), qPrintable(name)); break;
+        case window::ControlKind::TextBox: QVERIFY2(qobject_cast<const QLineEdit *>(w), qPrintable(name)); break;
+        case window::ControlKind::Button: QVERIFY2(qobject_cast<const QPushButton *>(w), qPrintable(name)); break;
+        }
+    }
 }
 
 QTEST_MAIN(TestLayout)

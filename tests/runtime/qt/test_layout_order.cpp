@@ -3,14 +3,14 @@
 // title, the size and where each control stands, which control a user sees where two
 // overlap, and where the keyboard focus goes. The designed places are written here
 // alone; every other check takes them from the window (window-facts.json).
-#include "Form1Fixture.h"
-#include "window/Fonts.h"
+#include "WindowFixture.h"
+#include "runtime/qt/Fonts.h"
 
 #include <QApplication>
 #include <QTest>
 #include <memory>
 
-using fixture::Form1Fixture;
+using fixture::WindowFixture;
 
 namespace {
 
@@ -81,7 +81,7 @@ class TestLayoutOrder : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { window::installFontSubstitutions(); }
+    void initTestCase() { widgets::installFontSubstitutions(); }
     void init();
     void cleanup() { f.reset(); }
     void titleAndSize();
@@ -102,12 +102,12 @@ private:
         return w ? w->objectName() : QString();
     }
 
-    std::unique_ptr<Form1Fixture> f;
+    std::unique_ptr<WindowFixture> f;
 };
 
 void TestLayoutOrder::init()
 {
-    f = std::make_unique<Form1Fixture>();
+    f = std::make_unique<WindowFixture>();
     f->handIn({{1, 2}});
     QVERIFY(f->start());
     QVERIFY(QTest::qWaitForWindowActive(f->form.get()));

@@ -3,7 +3,7 @@
 // and pastes, also while the dots appear, with the invariants checked after every
 // action. A failure names its seed; TAPEDRILL_MONKEY_SEED=<seed> replays that one.
 #include "Monkey.h"
-#include "window/Fonts.h"
+#include "runtime/qt/Fonts.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -31,7 +31,7 @@ private:
 
 void TestMonkey::initTestCase()
 {
-    window::installFontSubstitutions();
+    widgets::installFontSubstitutions();
     // Closing the window is a recorded end here, never a real quit.
     QApplication::setQuitOnLastWindowClosed(false);
 }

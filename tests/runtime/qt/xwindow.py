@@ -22,7 +22,7 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # nothing left in the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
 from realwindow import YELLOW, Box, Facts, Shot  # noqa: E402
 
 WHITE = (255, 255, 255)
