@@ -3,8 +3,6 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
-
 namespace widgets {
 
 void QtProgramEnd::endProgram()
@@ -14,11 +12,6 @@ void QtProgramEnd::endProgram()
     // that was waiting in them sees ended() and stops, and the main loop's exec()
     // then gives 0 back to main.
     QCoreApplication::exit(0);
-}
-
-void reportStartFailure(const char *why)
-{
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), why);
 }
 
 } // namespace widgets

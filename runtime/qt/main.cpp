@@ -6,10 +6,6 @@
 #include "runtime/qt/FormWindow.h"
 #include "runtime/qt/QtEventPump.h"
 #include "runtime/qt/QtProgramEnd.h"
-#ifdef __EMSCRIPTEN__
-#include "runtime/qt/BundledFonts.h"
-#include "runtime/qt/StandIns.h"
-#endif
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -99,15 +95,6 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     widgets::installFontSubstitutions();
-#ifdef __EMSCRIPTEN__
-    // Without its faces every caption would be a row of empty boxes.
-    if (!widgets::installBundledFonts(widgets::faceName(widgets::Face::Proportional),
-                                      widgets::faceName(widgets::Face::Fixed))) {
-        widgets::reportStartFailure("日本語のフォントを読み込めません / "
-                                     "the Japanese fonts cannot be loaded");
-        return EXIT_FAILURE;
-    }
-#endif
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tapedrill.ico")));
     // Lets desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(product::AppId));
@@ -121,13 +108,6 @@ int main(int argc, char *argv[])
 
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
                                          form.screen()->availableGeometry()));
-#ifdef __EMSCRIPTEN__
-    // The page's box is the window's client area: the window fills it, without the
-    // title bar the browser platform would otherwise give it.
-    form.showFullScreen();
-    widgets::standInForScreenReaders(form);
-#else
     form.show();
-#endif
     return app.exec();
 }

@@ -196,13 +196,14 @@ export async function screenReader(drill, { check, save }) {
             `(expected 「${onRight.join(COMMA)}」 once)`);
     }
 
-    // A new question: its dot numbers are said, as the screen shows them.
+    // A new question: its dot numbers are said, as the boxes the window has there show
+    // them (the boxes found by their spoken names are the window's Text3 and Text4).
     await press(drill, w.nameOf('next'));
-    const tape = await nextTape(drill);
+    await nextTape(drill);
     const next = await question();
     const onScreen = await drill.question();
     check(next.join() === onScreen.join(), `screen reader: ${w.nameOf('next')} posed "${next[0]}番目と${next[1]}番目" ` +
-        `(the screen: "${onScreen[0]}番目と${onScreen[1]}番目")`);
+        `(the window's boxes: "${onScreen[0]}番目と${onScreen[1]}番目")`);
     const onNext = [spokenBox(w.nameOf('firstDot'), next[0]), spokenBox(w.nameOf('secondDot'), next[1])];
     const nextSaid = await said(drill, onNext);
     check(nextSaid.once, `screen reader: on the new question the live region says ${quoted(nextSaid.heard)} ` +
