@@ -119,9 +119,9 @@ async function typed(drill, box, text) {
     return changed(drill, inside(box), before);
 }
 
-// A long number ends the score box's text past the window's right edge, where Qt puts
-// its text field: the window stays where the learner's pointer finds it. The box is
-// pressed into with `press` and keeps the text it had.
+// A long number ends the score box's text past the window's right edge, and the box
+// scrolls its text to the caret: the window stays where the learner's pointer finds it.
+// The box is pressed into with `press` and keeps the text it had.
 export async function typeLongNumber(drill, press, check, how) {
     const box = drill.window.score;
     const long = '9'.repeat(23);
