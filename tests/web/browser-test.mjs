@@ -19,6 +19,7 @@ import { waitFor } from './common.mjs';
 import { DrillPage } from './drill-page.mjs';
 import { driveDrill } from './drill-steps.mjs';
 import { boxesTakeText } from './boxes.mjs';
+import { questionsFollowClock } from './clock.mjs';
 import { ENGINES, SCREEN, startXvfb } from './engines.mjs';
 import { factsPath, readWindow } from './facts.mjs';
 import { keyboardOnly } from './keyboard.mjs';
@@ -129,6 +130,7 @@ const CASES = [
     },
     { name: 'keyboard', afterDrive: true, run: (drill, t) => keyboardOnly(drill, t) },
     { name: 'boxes', afterDrive: true, run: (drill, t) => boxesTakeText(drill, t) },
+    { name: 'clock', afterDrive: true, run: (drill, t) => questionsFollowClock(drill, t) },
     { name: 'touch', offer: 'touch', afterDrive: true, run: (drill, t) => touch(drill, t) },
     { name: 'fit', offer: 'device', afterDrive: true, run: (drill, t) => fitsScreens(drill, t) },
     {
