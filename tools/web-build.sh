@@ -24,11 +24,13 @@ command -v npm >/dev/null || needed+=(npm)
 tools/install-missing.sh "${needed[@]}"
 tools/x11-sockets.sh
 
-# The window's facts, read off the window by the host build: the texts whose characters
-# the page's faces hold, and what the browser test compares the page with.
+# The window's facts, read off the window by the host build: the page's controls, the
+# texts whose characters its faces hold, and what the browser test compares the page
+# with; and the program's picture, which the page's canvas must hold.
 begin=$SECONDS
 tools/ensure-deps.sh run
 TAPEDRILL_TARGET=window_facts_file tools/build.sh build
+TAPEDRILL_TARGET=window_picture_file tools/build.sh build
 facts=$PWD/build/window-facts.json
 echo "window facts: $facts ($((SECONDS - begin)) s)"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drill's web page in Chromium, Firefox and WebKit, served from 127.0.0.1:
-//   node tests/web/browser-test.mjs PAGE_DIR OUT_DIR [--facts FILE] [chromium|firefox|webkit ...]
+//   node tests/web/browser-test.mjs PAGE_DIR OUT_DIR [--facts FILE] [--picture PAM] [chromium|firefox|webkit ...]
 // The window's layout comes from the host build's window-facts.json (facts.mjs). In
 // each engine one drive through the drill (drill-steps.mjs), and the page opened again
 // without a network and then under a new build (offline.mjs), the drill by keyboard
@@ -12,7 +12,7 @@
 // unless it is one of the expected and explained ones below. Screenshots and what each page said go to
 // OUT_DIR. Exit status 0 when all holds.
 import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { parseArgs } from 'node:util';
 import { screenReader } from './accessible.mjs';
 import { waitFor } from './common.mjs';
@@ -22,6 +22,7 @@ import { boxesTakeText } from './boxes.mjs';
 import { questionsFollowClock } from './clock.mjs';
 import { ENGINES, SCREEN, startXvfb } from './engines.mjs';
 import { factsPath, readWindow } from './facts.mjs';
+import { readPam } from './picture.mjs';
 import { keyboardOnly } from './keyboard.mjs';
 import { monkey } from './monkey.mjs';
 import { offline } from './offline.mjs';
@@ -38,13 +39,15 @@ const WORKER_KEPT_AWAY = { pattern: /404\b.*fetching the script/, why: 'the serv
 const PROGRAM_REFUSED = { pattern: /404|tapedrill\.wasm|Aborted\(|prepare wasm/, why: 'the server refuses the program on purpose' };
 
 function usage(problem) {
-    console.error(`${problem}\nusage: browser-test.mjs PAGE_DIR OUT_DIR [--facts FILE] [--rules AXE_JS] [${Object.keys(ENGINES).join('|')} ...]`);
+    console.error(`${problem}\nusage: browser-test.mjs PAGE_DIR OUT_DIR [--facts FILE] [--picture PAM] [--rules AXE_JS] [${Object.keys(ENGINES).join('|')} ...]`);
     process.exit(2);
 }
 
 let options;
 try {
-    options = parseArgs({ options: { facts: { type: 'string' }, rules: { type: 'string' } }, allowPositionals: true });
+    options = parseArgs({
+        options: { facts: { type: 'string' }, picture: { type: 'string' }, rules: { type: 'string' } }, allowPositionals: true,
+    });
 } catch (error) {
     usage(error.message);
 }
@@ -54,9 +57,12 @@ if (!pageDir || !outDir)
 for (const engine of chosen.filter((e) => !Object.hasOwn(ENGINES, e)))
     usage(`no engine named ${engine}`);
 let layout;
+let picture;
 let rules;
 try {
     layout = readWindow(factsPath(options.values.facts));
+    // The program's picture, beside the facts unless named.
+    picture = readPam(options.values.picture ?? join(dirname(factsPath(options.values.facts)), 'window-picture.pam'));
     rules = readRules(options.values.rules);
 } catch (error) {
     usage(error.message);
@@ -103,7 +109,7 @@ async function runCase(engine, driver, name, known, body) {
 
 // The drive, with errors raised at its end that must be heard.
 async function drive(drill, t, result) {
-    await driveDrill(drill, { server, ...t, entryFiles, result });
+    await driveDrill(drill, { server, ...t, entryFiles, picture, result });
     await drill.evaluate(`document.head.appendChild(Object.assign(document.createElement('script'), { src: '${PROBE}?raise' })) && true`);
     let count = 0;
     await waitFor(async () => {

@@ -148,6 +148,19 @@ export class DrillPage {
         };
     }
 
+    // The window's canvas's own pixels, straight RGBA, as { width, height, rgba }.
+    async canvasPixels() {
+        const { width, height, data } = await this.evaluate(`(() => {
+            const canvas = document.querySelector('#${SCREEN} canvas');
+            const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            let text = '';
+            for (let i = 0; i < pixels.length; i += 0x8000)
+                text += String.fromCharCode(...pixels.subarray(i, i + 0x8000));
+            return { width: canvas.width, height: canvas.height, data: btoa(text) };
+        })()`);
+        return { width, height, rgba: Buffer.from(data, 'base64') };
+    }
+
     // A screenshot of the window area (or a part of it), as pixels in window coordinates.
     async shot(area = { x: 0, y: 0, width: this.window.width, height: this.window.height }) {
         const png = await this.driver.screenshot({

@@ -9,7 +9,7 @@ import { averageSpeed } from './average-speed.mjs';
 import { waitFor } from './common.mjs';
 import { END_TEXT } from './drill-page.mjs';
 import {
-    YELLOW, colourCount, difference, inkCount, inside, near, patch, sameText, tapeFaults,
+    YELLOW, colourCount, difference, inkCount, inside, near, patch, pictureFaults, sameText, tapeFaults,
 } from './picture.mjs';
 
 const DOT_TIMEOUT_MS = 30000;
@@ -147,7 +147,7 @@ async function firstOpening(drill, server) {
 
 // check(ok, what), save(name, png). Sets `result.drove` once the drive has gone
 // through to its end.
-export async function driveDrill(drill, { server, check, save, entryFiles, result }) {
+export async function driveDrill(drill, { server, check, save, entryFiles, picture, result }) {
     const w = drill.window;
     await firstOpening(drill, server);
     const fetched = new Set(server.sent.map((s) => s.path));
@@ -167,6 +167,8 @@ export async function driveDrill(drill, { server, check, save, entryFiles, resul
     save('tape', tape.png);
     const faults = tapeFaults(tape, w);
     check(faults.length === 0, `tape after the dots${faults.length ? ':\n    ' + faults.join('\n    ') : ''}`);
+    const unlike = pictureFaults(await drill.canvasPixels(), picture);
+    check(unlike.length === 0, `the canvas holds the program's picture pixel for pixel${unlike.length ? ':\n    ' + unlike.join('\n    ') : ''}`);
 
     // Typing into a box shows text as the program does; the score box typed back to
     // "0" must look as the program left it.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the window's pixels must show, and reading the few texts the test needs.
+import { readFileSync } from 'node:fs';
 
 // Palette entries 9, 14 and 15 of the standard 16 colours.
 export const LIGHT_BLUE = [0, 0, 255];
@@ -76,6 +77,40 @@ export function tapeFaults(shot, window) {
         for (const y of [diagram.extensionTop, diagram.dimensionLine + 5, ...(n < dots.length - 1 ? [diagram.extensionBottom] : [])])
             expect(dot.x, y, LIGHT_BLUE, `extension line ${n}`);
     return faults.length > 20 ? [...faults.slice(0, 20), `... ${faults.length - 20} more`] : faults;
+}
+
+// The picture the program's own drawing code makes (tapedrill-picture, which the host
+// build runs: window-picture.pam beside the window's facts), as { width, height, rgba }.
+export function readPam(path) {
+    const file = readFileSync(path);
+    const end = file.indexOf('ENDHDR\n');
+    if (end < 0)
+        throw new Error(`${path} is no PAM file`);
+    const header = Object.fromEntries(file.subarray(0, end).toString('latin1').split('\n').slice(1)
+        .filter(Boolean).map((line) => line.split(' ')));
+    const [width, height] = [Number(header.WIDTH), Number(header.HEIGHT)];
+    if (header.TUPLTYPE !== 'RGB_ALPHA' || !(width > 0) || !(height > 0))
+        throw new Error(`${path}: not the RGB_ALPHA picture of a window`);
+    return { width, height, rgba: file.subarray(end + 7, end + 7 + width * height * 4) };
+}
+
+// Where the canvas's pixels ({ width, height, rgba }) differ from the program's picture:
+// a colour, or drawn where nothing is drawn there (pixels that neither draws are equal
+// whatever their colour). Empty when every pixel is the same.
+export function pictureFaults(canvas, reference) {
+    if (canvas.width !== reference.width || canvas.height !== reference.height)
+        return [`the canvas is ${canvas.width} x ${canvas.height} pixels, the picture ${reference.width} x ${reference.height}`];
+    const faults = [];
+    let count = 0;
+    for (let i = 0; i < reference.rgba.length; i += 4) {
+        const [a, b] = [canvas.rgba.subarray(i, i + 4), reference.rgba.subarray(i, i + 4)];
+        const same = a[3] === 0 && b[3] === 0 || a.every((v, k) => v === b[k]);
+        if (!same && ++count <= 5) {
+            const p = i / 4;
+            faults.push(`(${p % reference.width}, ${Math.floor(p / reference.width)}) is rgba(${[...a]}), not rgba(${[...b]})`);
+        }
+    }
+    return count > 5 ? [...faults, `... ${count - 5} more`] : faults;
 }
 
 // The grey levels of an area, to compare renderings of a text.

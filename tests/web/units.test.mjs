@@ -10,7 +10,7 @@ import { averageSpeed } from './average-speed.mjs';
 import { waitFor } from './common.mjs';
 import { Driver } from './driver.mjs';
 import { windowFrom } from './facts.mjs';
-import { LIGHT_BLUE, WHITE, YELLOW, tapeFaults } from './picture.mjs';
+import { LIGHT_BLUE, WHITE, YELLOW, pictureFaults, tapeFaults } from './picture.mjs';
 import { crc32, decodePng, encodePng } from './png.mjs';
 
 test('CRC-32 as PNG chunks carry it', () => {
@@ -248,4 +248,14 @@ test('waitFor gives up with what did not happen once the time is up', async () =
         timeoutMs: 60, pollMs: 5, failure: async () => `nothing after ${looks} looks`,
     }), /nothing after \d+ looks/);
     assert.ok(performance.now() - started >= 60 && looks > 1, `${looks} looks`);
+});
+
+test('the canvas against the program\'s picture: a changed colour and a stray pixel are faults, undrawn pixels are not', () => {
+    const picture = (pixels) => ({ width: 2, height: 2, rgba: Uint8Array.from(pixels.flat()) });
+    const reference = picture([[255, 255, 0, 255], [0, 0, 0, 0], [0, 0, 255, 255], [0, 0, 0, 0]]);
+    assert.deepEqual(pictureFaults(picture([[255, 255, 0, 255], [9, 9, 9, 0], [0, 0, 255, 255], [0, 0, 0, 0]]), reference), []);
+    assert.equal(pictureFaults(picture([[255, 254, 0, 255], [0, 0, 0, 0], [0, 0, 255, 255], [0, 0, 0, 0]]), reference).length, 1);
+    assert.match(pictureFaults(picture([[255, 255, 0, 255], [0, 0, 0, 0], [0, 0, 255, 255], [255, 255, 255, 255]]), reference)[0],
+        /^\(1, 1\) is rgba\(255,255,255,255\)/);
+    assert.match(pictureFaults({ width: 4, height: 1, rgba: reference.rgba }, reference)[0], /4 x 1 pixels/);
 });
