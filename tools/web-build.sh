@@ -35,6 +35,11 @@ facts=$PWD/build/window-facts.json
 echo "window facts: $facts ($((SECONDS - begin)) s)"
 
 begin=$SECONDS
+# A build folder configured with a Qt (by an older way of building the page) starts
+# afresh: CMake would keep that Qt's toolchain.
+if [ -f build-web/CMakeCache.txt ] && grep -q '^Qt6_DIR:' build-web/CMakeCache.txt; then
+    rm -rf build-web
+fi
 mkdir -p build-web
 log=build-web/build.log
 # emcc's JavaScript passes load Debian's node modules.
