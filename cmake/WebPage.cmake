@@ -31,14 +31,20 @@ set(page_sources ${page_own_files})
 list(TRANSFORM page_sources PREPEND ${web_dir}/)
 set(qt_loader ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/platforms/qtloader.js)
 
-# What the page loads, and so what the service worker keeps. The fonts come inside the
-# program; fonts/ holds copies of them only for their licence's sake.
+# What the page loads, and so what the service worker keeps, the html first. The fonts
+# come inside the program; fonts/ holds copies of them only for their licence's sake.
 set(kept_files ${configured_files} ${page_own_files} qtloader.js tapedrill.js tapedrill.wasm
     tapedrill.ico icon-192.png icon-512.png)
-set(page_files ${kept_files} service-worker.js page-files.js)
-list(TRANSFORM page_files PREPEND ${page_dir}/)
 
-add_custom_command(OUTPUT ${page_files}
+# The most a first opening may load with gzip; the build fails past it. Its goal is the
+# report's (bench/goals.json).
+file(READ ${PROJECT_SOURCE_DIR}/bench/goals.json page_goals)
+string(JSON page_budget_default GET "${page_goals}" pageBytes gzip)
+set(TAPEDRILL_PAGE_GZIP_BUDGET ${page_budget_default} CACHE STRING
+    "The most bytes with gzip that a first opening of the page may load")
+set(page_stamp ${CMAKE_BINARY_DIR}/page.stamp)
+
+add_custom_command(OUTPUT ${page_stamp}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${page_dir}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${page_dir}/fonts ${page_dir}/licenses/Qt
     COMMAND ${CMAKE_COMMAND} -E copy ${configured} ${page_sources} ${qt_loader}
@@ -48,17 +54,20 @@ add_custom_command(OUTPUT ${page_files}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/tapedrill.ico ${page_dir}
     COMMAND Python3::Interpreter ${web_dir}/make-web-icons.py
             ${PROJECT_SOURCE_DIR}/assets/tapedrill.ico ${page_dir}
-    COMMAND Python3::Interpreter ${web_dir}/make-page-files.py ${page_dir}/page-files.js
-            ${page_dir} ${kept_files}
     COMMAND ${CMAKE_COMMAND} -E copy ${font_files} ${page_dir}/fonts
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${page_dir}/LICENSE.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${tapedrill_qt_licence_texts} ${page_dir}/licenses/Qt
     COMMAND ${CMAKE_COMMAND} -E copy ${tapedrill_qt_notices} ${page_dir}/licenses/Qt/copyright.txt
+    # Last: the names with digests, the worker's list, the preloads, the compressed
+    # copies and the budget, over everything above.
+    COMMAND Python3::Interpreter ${web_dir}/finish-page.py --budget-gzip ${TAPEDRILL_PAGE_GZIP_BUDGET}
+            ${page_dir} ${kept_files}
+    COMMAND ${CMAKE_COMMAND} -E touch ${page_stamp}
     DEPENDS tapedrill tapedrill_web_fonts ${configured} ${page_sources} ${qt_loader}
-            ${web_dir}/service-worker.js ${web_dir}/make-page-files.py
+            ${web_dir}/service-worker.js ${web_dir}/finish-page.py ${PROJECT_SOURCE_DIR}/bench/goals.json
             ${web_dir}/make-web-icons.py ${PROJECT_SOURCE_DIR}/tools/make_icon_png.py
             ${PROJECT_SOURCE_DIR}/assets/tapedrill.ico ${font_files} ${PROJECT_SOURCE_DIR}/LICENSE
             ${tapedrill_qt_licence_texts} ${tapedrill_qt_notices}
     COMMENT "Assembling the web page in ${page_dir}"
     VERBATIM)
-add_custom_target(page ALL DEPENDS ${page_files})
+add_custom_target(page ALL DEPENDS ${page_stamp})

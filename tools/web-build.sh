@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the drill as a web page and tests it in Chromium, Firefox and WebKit:
 #   tools/web-build.sh [--no-test]
+# TAPEDRILL_PAGE_GZIP_BUDGET=BYTES sets another budget for what a first opening loads.
 # Installs what is missing, makes (or reuses) the cached Qt for WebAssembly, builds in
 # build-web/ and assembles the page in build-web/page/, both in the Debian 13 build root
 # (tools/build-root.sh). The test runs here; its screenshots and what the page said in
@@ -17,7 +18,9 @@ hold_sudo
 # The build happens in the build root. For the test: node, npm (it fetches the checker of
 # accessibility rules), the three engines (WebKitWebDriver brings WebKitGTK's
 # MiniBrowser, found through dpkg-architecture) and a virtual display for two of them.
-needed=(debootstrap chromium firefox-esr webkit2gtk-driver xvfb dpkg-dev)
+# The test makes a next build of the page with the build's own finishing step
+# (python3-brotli).
+needed=(debootstrap chromium firefox-esr webkit2gtk-driver xvfb dpkg-dev python3-brotli)
 command -v node >/dev/null || needed+=(nodejs)
 command -v npm >/dev/null || needed+=(npm)
 tools/install-missing.sh "${needed[@]}"
@@ -46,6 +49,7 @@ make_emsdk_standin "$emsdk"
 in_build_root() { tools/build-root.sh run env EMSDK="$emsdk" NODE_PATH=/usr/share/nodejs "$@"; }
 in_build_root "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" -DTAPEDRILL_WINDOW_FACTS="$facts" \
+    ${TAPEDRILL_PAGE_GZIP_BUDGET:+-DTAPEDRILL_PAGE_GZIP_BUDGET="$TAPEDRILL_PAGE_GZIP_BUDGET"} \
     >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
 in_build_root nice -n 10 cmake --build build-web --parallel 2 >>"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
 echo "page built in build-web/page ($((SECONDS - begin)) s)"
