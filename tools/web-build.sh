@@ -19,8 +19,9 @@ hold_sudo
 # accessibility rules), the three engines (WebKitWebDriver brings WebKitGTK's
 # MiniBrowser, found through dpkg-architecture) and a virtual display for two of them.
 # The test makes a next build of the page with the build's own finishing step
-# (python3-brotli).
-needed=(debootstrap chromium firefox-esr webkit2gtk-driver xvfb dpkg-dev python3-brotli)
+# (python3-brotli), and serves the page through Debian's nginx as docs/web.md says.
+needed=(debootstrap chromium firefox-esr webkit2gtk-driver xvfb dpkg-dev python3-brotli
+        nginx-light libnginx-mod-http-brotli-static)
 command -v node >/dev/null || needed+=(nodejs)
 command -v npm >/dev/null || needed+=(npm)
 tools/install-missing.sh "${needed[@]}"
@@ -63,5 +64,6 @@ if [ "$run_test" = 1 ]; then
     # The checker of accessibility rules that the test runs inside the page.
     npm install --prefix build-web/axe --no-save --no-audit --no-fund --loglevel=error axe-core@4.14.1
     node tests/web/browser-test.mjs build-web/page build-web/browser-test --facts "$facts"
+    node tests/web/serving-test.mjs build-web/page
     echo "browser test: $((SECONDS - begin)) s"
 fi

@@ -82,7 +82,9 @@ function tester(engine) {
         return ok;
     };
     const save = (name, png) => writeFileSync(join(outDir, `${engine}-${name}.png`), png);
-    return { check, save };
+    // What the test found without judging it.
+    const note = (what) => console.log(`     ${engine}: ${what}`);
+    return { check, save, note };
 }
 
 // Runs one case of the test on a page of its own, and judges what the page said.
@@ -144,16 +146,19 @@ const CASES = [
         },
     },
     { name: 'monkey', afterDrive: true, run: (drill, t, { digits }) => monkey(drill, digits, t) },
-    // What a school's network and server can do to the page (faults.mjs).
+    // What a school's network and server can do to the page (faults.mjs). The first
+    // needs a download the HTTP cache cannot answer, the cases after it let the server
+    // allow caching.
+    { name: 'stalled-download', known: [WORKER_KEPT_AWAY], run: (drill, t) => stalledDownload(drill, server, t) },
     { name: 'new-build-uncached', known: [WORKER_KEPT_AWAY], run: (drill, t) => newBuildUncached(drill, server, t) },
     { name: 'cut-during-install', known: [WORKER_KEPT_AWAY], run: (drill, t) => cutDuringInstall(drill, server, t) },
     { name: 'broken-offline-copy', known: [WORKER_KEPT_AWAY, PROGRAM_BROKEN], run: (drill, t) => brokenInOfflineCache(drill, server, t) },
-    { name: 'cut-program', known: [WORKER_KEPT_AWAY, PROGRAM_BROKEN], run: (drill, t) => cutProgram(drill, server, t) },
-    { name: 'stalled-download', known: [WORKER_KEPT_AWAY], run: (drill, t) => stalledDownload(drill, server, t) },
     {
         name: 'small-quota', offer: 'quota', known: [WORKER_KEPT_AWAY],
         run: (drill, t) => quotaTooSmall(drill, server, drill.driver.offers, t),
     },
+    // Last: it leaves the page's files in the HTTP cache for good, as the server lets it.
+    { name: 'cut-program', known: [WORKER_KEPT_AWAY, PROGRAM_BROKEN], run: (drill, t) => cutProgram(drill, server, t) },
 ];
 
 async function runEngine(engine, display) {

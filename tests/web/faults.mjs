@@ -3,7 +3,7 @@
 // with nothing lost: a new build behind a server that says nothing of caching, a
 // download cut during the worker's install, a broken program in the offline cache or in
 // the HTTP cache, a download that stalls, and storage too small for the offline copy.
-// Each starts from a browser that keeps nothing of the page. `t` is { check, save } as
+// Each starts with no worker and no offline copy of the page. `t` is { check, save, note } as
 // in drill-steps.mjs.
 import { waitFor } from './common.mjs';
 import { WINDOW_VIEW } from './drill-page.mjs';
@@ -198,6 +198,11 @@ export async function cutProgram(drill, server, t) {
             await drill.markLeaving();
             await drill.driver.open(drill.url);
             const view = await drill.waitForView(['failed', WINDOW_VIEW]).catch((error) => error.message);
+            if (view === WINDOW_VIEW && server.cuts.length === 0) {
+                // Some engines keep no download cut short in their HTTP cache: nothing to repair.
+                t.note(`program cut off: the engine did not keep the cut download; the page ran`);
+                break;
+            }
             if (!t.check(view === 'failed' && server.cuts.length === 0,
                 `program cut off, before ${way}: the page says it could not load (shows ${view})`))
                 continue;
