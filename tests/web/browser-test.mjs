@@ -36,6 +36,7 @@ const HEARD_TIMEOUT_MS = 5000;
 const HEARD = { pattern: /tapedrill-heard/, why: 'raised by the test to show that errors are heard' };
 const WORKER_KEPT_AWAY = { pattern: /404\b.*fetching the script/, why: 'the server keeps the worker away for the first opening' };
 const PROGRAM_BROKEN = { pattern: /CompileError|Aborted\(|prepare wasm|tapedrill\.(\w+\.)?wasm/, why: 'the test breaks the program on purpose' };
+const STALL_GIVEN_UP = { pattern: /AbortError|aborted/, why: 'the stalled download is given up as the page reloads' };
 const PROGRAM_REFUSED = { pattern: /404|tapedrill\.(\w+\.)?wasm|Aborted\(|prepare wasm/, why: 'the server refuses the program on purpose' };
 
 function usage(problem) {
@@ -146,10 +147,8 @@ const CASES = [
         },
     },
     { name: 'monkey', afterDrive: true, run: (drill, t, { digits }) => monkey(drill, digits, t) },
-    // What a school's network and server can do to the page (faults.mjs). The first
-    // needs a download the HTTP cache cannot answer, the cases after it let the server
-    // allow caching.
-    { name: 'stalled-download', known: [WORKER_KEPT_AWAY], run: (drill, t) => stalledDownload(drill, server, t) },
+    // What a school's network and server can do to the page (faults.mjs); a stalled
+    // download besides, in a browser of its own (runEngineLacking).
     { name: 'new-build-uncached', known: [WORKER_KEPT_AWAY], run: (drill, t) => newBuildUncached(drill, server, t) },
     { name: 'cut-during-install', known: [WORKER_KEPT_AWAY], run: (drill, t) => cutDuringInstall(drill, server, t) },
     { name: 'broken-offline-copy', known: [WORKER_KEPT_AWAY, PROGRAM_BROKEN], run: (drill, t) => brokenInOfflineCache(drill, server, t) },
@@ -176,17 +175,24 @@ async function runEngine(engine, display) {
     }
 }
 
-// The engine started without something the page may lack, on a page of its own.
-async function runLacking(engine, launchOptions, name, body) {
+// The engine started anew (without something the page may lack, or with an empty HTTP
+// cache), on a page of its own.
+async function runLacking(engine, launchOptions, name, body, known = []) {
     const driver = await ENGINES[engine].launch({ viewport, ...launchOptions });
     try {
-        await runCase(engine, driver, name, [], body);
+        await runCase(engine, driver, name, known, body);
     } finally {
         await driver.close();
     }
 }
 
 async function runEngineLacking(engine, display) {
+    // A download the HTTP cache cannot answer, and a stall that cannot hold up the cases
+    // after it.
+    if (chosenCase('stalled-download')) {
+        await runLacking(engine, { display }, 'stalled-download', (drill, t) => stalledDownload(drill, server, t),
+            [WORKER_KEPT_AWAY, STALL_GIVEN_UP]);
+    }
     const { withoutWebGl, withoutWebAssembly } = ENGINES[engine];
     if (withoutWebGl && chosenCase('no-webgl'))
         await runLacking(engine, { display, ...withoutWebGl }, 'no-webgl', drawsWithoutWebGl);

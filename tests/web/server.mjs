@@ -11,7 +11,7 @@
 // `python3 -m http.server` serves a build put up then), `cuts` (downloads sent in part,
 // without a Content-Length, and the connection closed as if that were all) and
 // `stalled` (paths whose download sends its first bytes and then nothing more, until
-// `release()`). `build()` is the page's build as its service worker knows it; `serve(dir)`
+// `release()` sends the rest). `build()` is the page's build as its service worker knows it; `serve(dir)`
 // serves another build from then on.
 import { createServer } from 'node:http';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
@@ -174,8 +174,9 @@ export async function startServer(root) {
         if (switches.stalled.has(path)) {
             response.writeHead(200, { 'Content-Type': type, ...caching });
             response.write(file.identity.subarray(0, STALL_BYTES));
-            held.add(response);
-            response.on('close', () => held.delete(response));
+            const stall = { response, rest: file.identity.subarray(STALL_BYTES) };
+            held.add(stall);
+            response.on('close', () => held.delete(stall));
             return;
         }
         const accepted = String(request.headers['accept-encoding'] || '').split(',').map((s) => s.trim().split(';')[0]);
@@ -204,14 +205,14 @@ export async function startServer(root) {
         },
         // Serves the finished page in `dir` from now on, put up now.
         serve: (dir) => load(dir, Date.now()),
-        // The stalled downloads given up, as by a server that closes them.
+        // The stalled downloads sent to their end, and none stalled from now on.
         release: () => {
             switches.stalled.clear();
-            for (const response of held)
-                response.destroy();
+            for (const { response, rest } of held)
+                response.end(rest);
         },
         close: () => new Promise((resolve) => {
-            for (const response of held)
+            for (const { response } of held)
                 response.destroy();
             server.closeAllConnections();
             server.close(resolve);
