@@ -64,7 +64,7 @@ export function showCannotReopen() {
     if (!note) {
         note = Object.assign(document.createElement('p'), { id: 'cannot-reopen' });
         note.setAttribute('role', 'alert');
-        document.getElementById('result').parentElement.after(note);
+        document.getElementById('result').parentNode.after(note);
     }
     bilingual(note, CANNOT_REOPEN);
 }
