@@ -40,7 +40,7 @@ set(kept_files ${configured_files} ${page_own_files} qtloader.js tapedrill.js ta
 # report's (bench/goals.json).
 file(READ ${PROJECT_SOURCE_DIR}/bench/goals.json page_goals)
 string(JSON page_budget_default GET "${page_goals}" pageBytes gzip)
-set(TAPEDRILL_PAGE_GZIP_BUDGET ${page_budget_default} CACHE STRING
+set(TAPEDRILL_PAGE_BUDGET_GZIP ${page_budget_default} CACHE STRING
     "The most bytes with gzip that a first opening of the page may load")
 set(page_stamp ${CMAKE_BINARY_DIR}/page.stamp)
 
@@ -60,7 +60,7 @@ add_custom_command(OUTPUT ${page_stamp}
     COMMAND ${CMAKE_COMMAND} -E copy ${tapedrill_qt_notices} ${page_dir}/licenses/Qt/copyright.txt
     # Last: the names with digests, the worker's list, the preloads, the compressed
     # copies and the budget, over everything above.
-    COMMAND Python3::Interpreter ${web_dir}/finish-page.py --budget-gzip ${TAPEDRILL_PAGE_GZIP_BUDGET}
+    COMMAND Python3::Interpreter ${web_dir}/finish-page.py --budget-gzip ${TAPEDRILL_PAGE_BUDGET_GZIP}
             ${page_dir} ${kept_files}
     COMMAND ${CMAKE_COMMAND} -E touch ${page_stamp}
     DEPENDS tapedrill tapedrill_web_fonts ${configured} ${page_sources} ${qt_loader}

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the drill as a web page and tests it in Chromium, Firefox and WebKit:
 #   tools/web-build.sh [--no-test]
-# TAPEDRILL_PAGE_GZIP_BUDGET=BYTES sets another budget for what a first opening loads.
+# TAPEDRILL_PAGE_BUDGET_GZIP=BYTES sets another budget for what a first opening loads.
 # Installs what is missing, makes (or reuses) the cached Qt for WebAssembly, builds in
 # build-web/ and assembles the page in build-web/page/, both in the Debian 13 build root
 # (tools/build-root.sh). The test runs here; its screenshots and what the page said in
@@ -50,7 +50,7 @@ make_emsdk_standin "$emsdk"
 in_build_root() { tools/build-root.sh run env EMSDK="$emsdk" NODE_PATH=/usr/share/nodejs "$@"; }
 in_build_root "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" -DTAPEDRILL_WINDOW_FACTS="$facts" \
-    ${TAPEDRILL_PAGE_GZIP_BUDGET:+-DTAPEDRILL_PAGE_GZIP_BUDGET="$TAPEDRILL_PAGE_GZIP_BUDGET"} \
+    ${TAPEDRILL_PAGE_BUDGET_GZIP:+-DTAPEDRILL_PAGE_BUDGET_GZIP="$TAPEDRILL_PAGE_BUDGET_GZIP"} \
     >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
 in_build_root nice -n 10 cmake --build build-web --parallel 2 >>"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
 echo "page built in build-web/page ($((SECONDS - begin)) s)"

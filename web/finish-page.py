@@ -41,6 +41,9 @@ TEXT = {'.html', '.js', '.mjs', '.css', '.webmanifest', '.json', '.svg'}
 OPENING = {'.html', '.css', '.js', '.mjs', '.wasm', '.woff2', '.woff', '.ttf', '.otf', '.webmanifest'}
 FONTS = {'.woff2', '.woff', '.ttf', '.otf'}
 COMPRESSED = ('.gz', '.br')
+# Heads the preloads this step adds, and only those: a page finished again drops them.
+PRELOADS_NOTE = "<!-- The program's files, asked for at once (web/finish-page.py). -->"
+OWN_PRELOADS = re.compile(re.escape(PRELOADS_NOTE) + r'\n(<link [^>]*>\n)*')
 GZIP_LEVEL = 9
 BROTLI_QUALITY = 11
 
@@ -112,6 +115,8 @@ def is_module(text):
 def preloads(html, kept, contents):
     """The links that fetch the program's files at once: the largest, the wasm, first."""
     entries = set(re.findall(r'<script\b[^>]*\bsrc="([^"]+)"', html))
+    # What the html preloads itself.
+    entries |= set(re.findall(r'<link\b[^>]*\brel="(?:module)?preload"[^>]*\bhref="([^"]+)"', html))
     modules = module_graph(html, contents)
     programs, scripts, fonts = [], [], []
     for name in kept:
@@ -136,7 +141,7 @@ def with_preloads(html, links):
         at = html.find('</head>')
     if at < 0:
         sys.exit('finish-page: the html has neither a script nor a head to preload from')
-    return html[:at] + ''.join(link + '\n' for link in links) + html[at:]
+    return html[:at] + PRELOADS_NOTE + '\n' + ''.join(link + '\n' for link in links) + html[at:]
 
 
 def read_list(page_dir):
@@ -169,7 +174,7 @@ def unfinish(page_dir):
         if is_text(name):
             path = page_dir / name
             text = path.read_text(encoding='utf-8')
-            text = re.sub(r'<link rel="(module)?preload"[^>]*>\n', '', text)
+            text = OWN_PRELOADS.sub('', text)
             path.write_text(rewritten(text, renames), encoding='utf-8')
     html = kept[0]
     return [html] + [name for name in kept if name != html]

@@ -23,7 +23,8 @@ const PYTHON = process.env.PYTHON || '/usr/bin/python3';
 const KEPT = ['index.html', 'site.webmanifest', 'page.css', 'page.js', 'views.js', 'program.js', 'program.wasm', 'icon.png'];
 const FILES = {
     'index.html': '<!doctype html><html><head><link rel="manifest" href="site.webmanifest">' +
-        '<link rel="stylesheet" href="page.css"><script type="module" src="page.js"></script></head><body></body></html>',
+        '<link rel="stylesheet" href="page.css">\n<link rel="modulepreload" href="views.js">\n' +
+        '<script type="module" src="page.js"></script></head><body></body></html>',
     'site.webmanifest': '{"start_url": "index.html", "icons": [{"src": "icon.png"}]}',
     'page.css': 'body { background: url("icon.png"); }',
     // mypage.js is not page.js, nor is views.json views.js.
@@ -78,7 +79,8 @@ test('names carry digests, what names them is rewritten, and nothing else is', (
         assert.match(html, new RegExp(`<link rel="preload" href="${wasm}" as="fetch" type="application/wasm" crossorigin>`));
         assert.match(html, new RegExp(`<link rel="modulepreload" href="${views}">`));
         assert.match(html, new RegExp(`<link rel="preload" href="${named(page.dir, 'program', 'js')}" as="script">`));
-        assert.doesNotMatch(html, /modulepreload" href="page\./, 'the entry module is not preloaded twice');
+        assert.doesNotMatch(html, /modulepreload" href="page\./, 'the entry module is not preloaded');
+        assert.equal(html.split(`href="${views}"`).length, 2, 'what the html preloads itself is not preloaded twice');
     } finally {
         page.remove();
     }
@@ -145,6 +147,9 @@ test('finished again after a change, only what changed and what names it is rena
         const again = spawnSync(PYTHON, [FINISHER, '--again', page.dir], { encoding: 'utf8' });
         assert.equal(again.status, 0, again.stderr);
         assert.deepEqual(served(page.dir), before, 'unchanged, finished again: the same names');
+        const html = read(page.dir, 'index.html');
+        assert.equal(html.split('rel="modulepreload"').length, 2, `the html's own preload kept, once: ${html}`);
+        assert.equal(html.split('rel="preload"').length, 3, `the added preloads once each: ${html}`);
         assert.equal(pageList(page.dir).build, build);
         writeFileSync(join(page.dir, named(page.dir, 'views', 'js')), "export function show() { return 'new'; }\n");
         assert.equal(spawnSync(PYTHON, [FINISHER, '--again', page.dir]).status, 0);

@@ -7,9 +7,9 @@ import { readFileSync } from 'node:fs';
 
 const GOALS = new URL('../../bench/goals.json', import.meta.url);
 
-// { gzip }: bytes at most; TAPEDRILL_PAGE_GZIP_BUDGET, the build's own parameter, sets
+// { gzip }: bytes at most; TAPEDRILL_PAGE_BUDGET_GZIP, the build's own parameter, sets
 // another one as it does for the build.
-const budget = Number(process.env.TAPEDRILL_PAGE_GZIP_BUDGET);
+const budget = Number(process.env.TAPEDRILL_PAGE_BUDGET_GZIP);
 export const PAGE_BUDGET_BYTES = budget ? { gzip: budget } : JSON.parse(readFileSync(GOALS, 'utf8')).pageBytes;
 
 // { files, raw, gzip, brotli } of a server from server.mjs.
