@@ -3,10 +3,10 @@
 
 #include "platform/NumberText.h"
 
-#include <QString>
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -23,25 +23,33 @@ constexpr int LongLength = 100'000;
 
 // The entries that make a careless reader go back over the text: long runs of blanks,
 // of keyed digits, of fraction digits, of points after a number, of junk after it.
-const std::vector<std::function<QString(int)>> Shapes = {
-    [](int n) { return QString(n - 1, u' ') + QStringLiteral("7"); },
-    [](int n) { return QStringLiteral(" 1").repeated(n / 2); },
-    [](int n) { return QStringLiteral("0.") + QStringLiteral("5").repeated(n - 2); },
-    [](int n) { return QStringLiteral("8.") + QString(n - 2, u'.'); },
-    [](int n) { return QStringLiteral("42") + QString(n - 2, u'x'); },
+std::string repeated(const std::string &text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+const std::vector<std::function<std::string(int)>> Shapes = {
+    [](int n) { return std::string(n - 1, ' ') + "7"; },
+    [](int n) { return repeated(" 1", n / 2); },
+    [](int n) { return "0." + std::string(n - 2, '5'); },
+    [](int n) { return "8." + std::string(n - 2, '.'); },
+    [](int n) { return "42" + std::string(n - 2, 'x'); },
 };
 
 // The smallest time of `repeats` readings of every shape at `length` characters.
 double readingMs(int length, int repeats)
 {
-    std::vector<QString> texts;
+    std::vector<std::string> texts;
     for (const auto &shape : Shapes)
         texts.push_back(shape(length));
     double best = 0;
     for (int r = 0; r < repeats; ++r) {
         const auto start = Wall::now();
         double sink = 0;
-        for (const QString &text : texts)
+        for (const std::string &text : texts)
             sink += platform::textToNumber(text);
         const double ms = std::chrono::duration<double, std::milli>(Wall::now() - start).count();
         best = r == 0 ? ms : std::min(best, ms);

@@ -7,8 +7,11 @@
 #include "engine/TapeModel.h"
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
+#include "runtime/qt/FormWindow.h"
+#include "runtime/qt/ProcessTime.h"
+#include "runtime/qt/QtEventPump.h"
+#include "runtime/qt/Texts.h"
 #include "support/ServiceFakes.h"
-#include "window/Form1.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -70,12 +73,12 @@ void runEventsFor(double seconds)
     runEventsUntil([&] { return msSince(start) >= seconds * 1000; }, seconds + 1);
 }
 
-bool lastDotShown(const window::Form1 &form)
+bool lastDotShown(const widgets::FormWindow &form)
 {
-    const QImage &picture = form.picture();
+    const QImage picture = form.picture();
     const qreal ratio = picture.devicePixelRatio();
-    const QPoint lastDot = display::dotPlace(engine::DotCount - 1);
-    return picture.pixelColor(qRound(lastDot.x() * ratio), qRound(lastDot.y() * ratio))
+    const platform::Point lastDot = display::dotPlace(engine::DotCount - 1);
+    return picture.pixelColor(qRound(lastDot.x * ratio), qRound(lastDot.y * ratio))
         == QColor(Qt::yellow);
 }
 
@@ -94,13 +97,13 @@ public:
     }
     // False when the first drawing never came: nothing can be measured then.
     bool drawn() const { return drawn_; }
-    window::Form1 &form() { return form_; }
+    widgets::FormWindow &form() { return form_; }
 
 private:
     platform::SeededRandom random_;
-    fakes::FixedTimeOfDay timeOfDay_{QStringLiteral("10:15:07")};
+    fakes::FixedTimeOfDay timeOfDay_{"10:15:07"};
     KeepRunning end_;
-    window::Form1 form_;
+    widgets::FormWindow form_;
     bool drawn_ = false;
 };
 
@@ -116,20 +119,20 @@ public:
         start_ = new QLineEdit(&owner_);
         end_ = new QLineEdit(&owner_);
     }
-    void setDotLabel(int i, int left, int top, const QString &caption) override
+    void setDotLabel(int i, int left, int top, const std::string &caption) override
     {
         dots_.at(static_cast<std::size_t>(i))->move(left, top);
-        dots_.at(static_cast<std::size_t>(i))->setText(caption);
+        dots_.at(static_cast<std::size_t>(i))->setText(widgets::qtText(caption));
     }
-    void setGapLabel(int j, int left, int top, const QString &caption) override
+    void setGapLabel(int j, int left, int top, const std::string &caption) override
     {
         gaps_.at(static_cast<std::size_t>(j))->move(left, top);
-        gaps_.at(static_cast<std::size_t>(j))->setText(caption);
+        gaps_.at(static_cast<std::size_t>(j))->setText(widgets::qtText(caption));
     }
-    void setQuestionTexts(const QString &start, const QString &end) override
+    void setQuestionTexts(const std::string &start, const std::string &end) override
     {
-        start_->setText(start);
-        end_->setText(end);
+        start_->setText(widgets::qtText(start));
+        end_->setText(widgets::qtText(end));
     }
     QWidget &owner() { return owner_; }
 
@@ -147,11 +150,11 @@ Row animationCpu(int animations)
 {
     Row row{"CPU over one question animation, " + std::to_string(animations) + " runs", "", "", "<= 5 ms", false};
     platform::SteadyClock clock;
-    platform::QtEventPump pump;
+    widgets::QtEventPump pump;
     DrawnForm shown(clock, pump);
     if (!shown.drawn())
         return row;
-    window::Form1 &form = shown.form();
+    widgets::FormWindow &form = shown.form();
     runEventsFor(display::PauseSeconds);
 
     // Next with an answer standing clears the picture and draws the next question.
@@ -159,23 +162,23 @@ Row animationCpu(int animations)
     std::vector<double> wallMs;
     for (int i = 0; i < animations; ++i) {
         form.controls().Text5->setText(AnyAnswer);
-        const double cpuBefore = platform::processCpuSeconds();
+        const double cpuBefore = widgets::processCpuSeconds();
         const auto wallStart = Wall::now();
         form.controls().Command5->click();
-        cpuMs.push_back((platform::processCpuSeconds() - cpuBefore) * 1000);
+        cpuMs.push_back((widgets::processCpuSeconds() - cpuBefore) * 1000);
         wallMs.push_back(msSince(wallStart));
     }
 
     // The reference: the same ten pauses as a loop that reads the clock and services
     // pending events on every turn, never sleeping.
-    const double spinCpuBefore = platform::processCpuSeconds();
+    const double spinCpuBefore = widgets::processCpuSeconds();
     const auto spinStart = Wall::now();
     for (int dot = 0; dot < engine::DotCount; ++dot) {
         const double start = clock.seconds();
         while (clock.seconds() < start + display::PauseSeconds)
             QCoreApplication::processEvents();
     }
-    const double spinMs = (platform::processCpuSeconds() - spinCpuBefore) * 1000;
+    const double spinMs = (widgets::processCpuSeconds() - spinCpuBefore) * 1000;
     const double spinWallMs = msSince(spinStart);
 
     const double animationMs = median(cpuMs);
@@ -193,7 +196,7 @@ Row pauseLengths(int count)
     platform::DrawingSurface surface(window::PictureSize);
     LabelControls controls;
     platform::SteadyClock clock;
-    platform::QtEventPump pump;
+    widgets::QtEventPump pump;
     KeepRunning end;
     platform::SeededRandom random;
     display::TapeDisplay display(surface, controls, clock, pump, end,
@@ -220,8 +223,10 @@ Row drawingWork(int count)
     Row row{"DrawProblem work without pauses", "", "-", "<= 1 ms", false};
     platform::DrawingSurface surface(window::PictureSize);
     LabelControls controls;
-    surface.setChangedHandler([&controls](const QRect &changed) { controls.owner().update(changed); });
-    controls.owner().resize(window::PictureSize);
+    surface.setChangedHandler([&controls](const platform::Rect &changed) {
+        controls.owner().update(QRect(QPoint(changed.left, changed.top), QPoint(changed.right, changed.bottom)));
+    });
+    controls.owner().resize(widgets::ClientSize);
     controls.owner().show();
     fakes::VirtualClock clock;
     fakes::Pump pump(clock);
@@ -252,9 +257,9 @@ Row inputMemory(int count)
     DrawnForm shown(clock, pump);
     if (!shown.drawn())
         return row;
-    const window::Form1 &form = shown.form();
-    const window::Controls &c = form.controls();
-    const QString rightEntry = platform::numberToSignedText(form.quizState().CorrectAnswer);
+    const widgets::FormWindow &form = shown.form();
+    const widgets::Controls &c = form.controls();
+    const QString rightEntry = widgets::qtText(platform::numberToSignedText(form.quizState().CorrectAnswer));
     const auto inputs = [&](int n) {
         for (int i = 0; i < n; ++i) {
             c.Text7->setText(i % 2 ? WrongEntry : rightEntry);

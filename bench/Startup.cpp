@@ -28,7 +28,7 @@ using Wall = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // Where both windows show their first dot, in client pixels: dot 0 of the tape.
-const QPoint FirstDot = display::dotPlace(0);
+const platform::Point FirstDot = display::dotPlace(0);
 constexpr unsigned long YellowPixel = 0xFFFF00; // 24-bit TrueColor
 constexpr unsigned long RgbMask = 0xFFFFFF;
 constexpr int MinWindowWidth = 640; // tells the program's window from Qt's helper windows
@@ -113,7 +113,7 @@ Window shownWindow(Display *dpy, XWindowAttributes &attributes)
 
 bool dotShown(Display *dpy, const XWindowAttributes &window)
 {
-    XImage *image = XGetImage(dpy, DefaultRootWindow(dpy), window.x + FirstDot.x(), window.y + FirstDot.y(), 1, 1,
+    XImage *image = XGetImage(dpy, DefaultRootWindow(dpy), window.x + FirstDot.x, window.y + FirstDot.y, 1, 1,
                               AllPlanes, ZPixmap);
     if (!image)
         return false;

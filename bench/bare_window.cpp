@@ -3,8 +3,8 @@
 // size, placed the same way, with text in the same two Japanese faces, that paints a
 // yellow dot where the drill paints its first one. Nothing else.
 #include "display/TapeDisplay.h"
-#include "window/Controls.h"
-#include "window/Fonts.h"
+#include "runtime/qt/Controls.h"
+#include "runtime/qt/Fonts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,7 +26,8 @@ protected:
         QPainter painter(this);
         painter.setPen(Qt::yellow);
         painter.setBrush(Qt::yellow);
-        painter.drawEllipse(display::dotPlace(0), display::DotRadius, display::DotRadius);
+        painter.drawEllipse(QPoint(display::dotPlace(0).x, display::dotPlace(0).y), display::DotRadius,
+                            display::DotRadius);
     }
 };
 
@@ -35,14 +36,14 @@ protected:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    window::installFontSubstitutions();
+    widgets::installFontSubstitutions();
     BareWindow form;
-    form.resize(window::ClientSize);
+    form.resize(widgets::ClientSize);
     auto *caption = new QLabel(QStringLiteral("点０がスタートです。点と点の間は１／６０秒です。"), &form);
-    caption->setFont(window::controlFont(window::Face::Proportional, CaptionPoints, false));
+    caption->setFont(widgets::controlFont(widgets::Face::Proportional, CaptionPoints, false));
     caption->setGeometry(CaptionPlace);
     auto *cell = new QLabel(QStringLiteral("\u25CB"), &form);
-    cell->setFont(window::controlFont(window::Face::Fixed, CaptionPoints, true));
+    cell->setFont(widgets::controlFont(widgets::Face::Fixed, CaptionPoints, true));
     cell->setGeometry(CellPlace);
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(), form.screen()->geometry()));
     form.show();

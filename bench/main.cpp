@@ -10,7 +10,7 @@
 #include "InProcess.h"
 #include "Startup.h"
 #include "Stats.h"
-#include "window/Fonts.h"
+#include "runtime/qt/Fonts.h"
 
 #include <QApplication>
 #include <QtGlobal>
@@ -105,7 +105,7 @@ int main(int argc, char *argv[])
     qputenv("DISPLAY", xvfb.display().c_str());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    window::installFontSubstitutions();
+    widgets::installFontSubstitutions();
 
     // Start-up first, while this process shows no window of its own on the server.
     std::vector<bench::Row> rows;

@@ -77,7 +77,7 @@ The user interface is in Japanese.]=])
     # The libraries the program links, with their versions, come from dpkg-shlibdeps;
     # the widgets library and the Japanese faces are named as well, so that the
     # package says what it needs even where dpkg-shlibdeps (dpkg-dev) is missing. Only
-    # IPA Gothic, the first of the Linux faces in window/Fonts.cpp: the layout is
+    # IPA Gothic, the first of the Linux faces in runtime/qt/Fonts.cpp: the layout is
     # checked with it.
     find_program(TAPEDRILL_DPKG_SHLIBDEPS dpkg-shlibdeps)
     if(TAPEDRILL_DPKG_SHLIBDEPS)

@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Japanese faces the page brings along, made from the font package by
-# web/make-fonts.py and compiled into the program as resources.
+# The faces the page brings along: the two Japanese ones made from the font package by
+# web/make-fonts.py, cut to what the window shows, and the Latin one of the desktop's
+# default face, each as WOFF2.
 #
-#   tapedrill_bundle_fonts(<target>)
-# Adds them to <target>, and sets the global property TAPEDRILL_WEB_FONT_FILES to the
-# files that go into the page's fonts/ folder (the faces, their licence and read-me),
-# made by the target tapedrill_web_fonts.
+#   tapedrill_web_fonts()
+# Makes the target tapedrill_web_fonts and sets the global property
+# TAPEDRILL_WEB_FONT_FILES to the files that go into the page's fonts/ folder: the
+# faces (tapedrill-pgothic.woff2, tapedrill-gothic.woff2, tapedrill-latin.woff2), their
+# licences and read-me.
 option(TAPEDRILL_WEB_FONT_SUBSET
        "Bundle renamed subsets of the IPA Gothic faces rather than the whole files" ON)
 set(TAPEDRILL_IPA_FONT_DIR /usr/share/fonts/opentype/ipafont-gothic CACHE PATH
@@ -29,27 +31,29 @@ if(no_fonttools)
     message(FATAL_ERROR "${TAPEDRILL_FONT_PYTHON} cannot import fontTools (Debian: python3-fonttools)")
 endif()
 
-function(tapedrill_bundle_fonts target)
+function(tapedrill_web_fonts)
     set(font_dir ${CMAKE_BINARY_DIR}/fonts)
     set(ipa_proportional ${TAPEDRILL_IPA_FONT_DIR}/ipagp.ttf)
     set(ipa_fixed ${TAPEDRILL_IPA_FONT_DIR}/ipag.ttf)
     if(TAPEDRILL_WEB_FONT_SUBSET)
-        set(font_files tapedrill-pgothic.ttf tapedrill-gothic.ttf characters.txt)
+        set(faces tapedrill-pgothic.ttf tapedrill-gothic.ttf)
         # Every character the window can show, read off the window by the host build.
         if(NOT EXISTS "${TAPEDRILL_WINDOW_FACTS}")
             message(FATAL_ERROR "TAPEDRILL_WINDOW_FACTS: no window facts at "
                     "'${TAPEDRILL_WINDOW_FACTS}' (the host build's window-facts.json)")
         endif()
         set(character_sources ${TAPEDRILL_WINDOW_FACTS})
+        set(extra ${font_dir}/characters.txt)
     else()
-        set(font_files ipagp.ttf ipag.ttf)
+        set(faces ipagp.ttf ipag.ttf)
         set(character_sources)
+        set(extra)
     endif()
-    list(TRANSFORM font_files PREPEND ${font_dir}/)
-    list(APPEND font_files ${font_dir}/LICENSE-IPA-Font.txt ${font_dir}/README.txt)
-    list(GET font_files 0 proportional_font)
-    list(GET font_files 1 fixed_font)
-    add_custom_command(OUTPUT ${font_files}
+    list(TRANSFORM faces PREPEND ${font_dir}/)
+    list(GET faces 0 proportional_font)
+    list(GET faces 1 fixed_font)
+    set(notes ${font_dir}/LICENSE-IPA-Font.txt ${font_dir}/README.txt)
+    add_custom_command(OUTPUT ${faces} ${extra} ${notes}
         COMMAND ${TAPEDRILL_FONT_PYTHON} ${PROJECT_SOURCE_DIR}/web/make-fonts.py ${font_dir}
                 ${TAPEDRILL_IPA_COPYRIGHT} ${ipa_proportional} ${ipa_fixed} ${character_sources}
         DEPENDS ${PROJECT_SOURCE_DIR}/web/make-fonts.py ${TAPEDRILL_IPA_COPYRIGHT}
@@ -69,13 +73,24 @@ function(tapedrill_bundle_fonts target)
         DEPENDS ${TAPEDRILL_LATIN_FONT} ${TAPEDRILL_LATIN_COPYRIGHT}
         COMMENT "Cutting the Latin face to Latin"
         VERBATIM)
-    list(APPEND font_files ${latin_font} ${latin_dir}/LICENSE-DejaVu.txt)
-    add_custom_target(tapedrill_web_fonts DEPENDS ${font_files})
-    set_source_files_properties(${proportional_font} PROPERTIES QT_RESOURCE_ALIAS proportional.ttf)
-    set_source_files_properties(${fixed_font} PROPERTIES QT_RESOURCE_ALIAS fixed.ttf)
-    set_source_files_properties(${latin_font} PROPERTIES QT_RESOURCE_ALIAS latin.ttf)
-    qt_add_resources(${target} tapedrill_fonts
-        PREFIX "/fonts"
-        FILES ${proportional_font} ${fixed_font} ${latin_font})
-    set_property(GLOBAL PROPERTY TAPEDRILL_WEB_FONT_FILES ${font_files})
+    # The page's faces as WOFF2, under the families the page's style sheets name.
+    set(web_dir ${CMAKE_BINARY_DIR}/fonts-web)
+    set(woff2)
+    foreach(pair "${proportional_font}=tapedrill-pgothic" "${fixed_font}=tapedrill-gothic"
+                 "${latin_font}=tapedrill-latin")
+        string(REPLACE "=" ";" pair "${pair}")
+        list(GET pair 0 source)
+        list(GET pair 1 family)
+        add_custom_command(OUTPUT ${web_dir}/${family}.woff2
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${web_dir}
+            COMMAND ${TAPEDRILL_FONT_PYTHON} -m fontTools.ttLib.woff2 compress
+                    -o ${web_dir}/${family}.woff2 ${source}
+            DEPENDS ${source}
+            COMMENT "Compressing ${family} to WOFF2"
+            VERBATIM)
+        list(APPEND woff2 ${web_dir}/${family}.woff2)
+    endforeach()
+    set(files ${woff2} ${notes} ${latin_dir}/LICENSE-DejaVu.txt)
+    add_custom_target(tapedrill_web_fonts DEPENDS ${files} ${extra})
+    set_property(GLOBAL PROPERTY TAPEDRILL_WEB_FONT_FILES ${files})
 endfunction()

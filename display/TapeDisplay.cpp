@@ -32,7 +32,7 @@ constexpr int DotLabelDy = 12;
 constexpr int GapLabelDx = 5;
 constexpr int GapLabelDy = 75;
 constexpr int GapLabelStep = 9;  // each distance label one step below its left neighbour
-const QString GapUnit = QStringLiteral("mm");
+constexpr char GapUnit[] = "mm";
 
 // Tape, below BaseY: three nested outlines give 3-px top and bottom edges.
 constexpr int FrameLeft = 20;
@@ -51,13 +51,13 @@ constexpr int LastDot = engine::DotCount - 1;
 
 } // namespace
 
-QRect tapeArea()
+platform::Rect tapeArea()
 {
     // Each outline one pixel below the one before.
-    return {QPoint(FrameLeft, TapeBaseY), QPoint(FrameRight, TapeBaseY + FrameHeight + FrameOutlines - 1)};
+    return {FrameLeft, TapeBaseY, FrameRight, TapeBaseY + FrameHeight + FrameOutlines - 1};
 }
 
-QPoint dotPlace(int i)
+platform::Point dotPlace(int i)
 {
     return {FrameLeft + DotInset + engine::dotDistance(i) * ScalePixels / ScaleMillimetres, TapeBaseY + DotDy};
 }
@@ -79,19 +79,19 @@ void TapeDisplay::DrawProblem()
 {
     if (end_.ended())
         return;
-    const QColor lightBlue = platform::paletteColour(platform::LightBlue);
-    const QColor white = platform::paletteColour(platform::White);
-    const QColor yellow = platform::paletteColour(platform::Yellow);
+    const platform::Rgb lightBlue = platform::paletteColour(platform::LightBlue);
+    const platform::Rgb white = platform::paletteColour(platform::White);
+    const platform::Rgb yellow = platform::paletteColour(platform::Yellow);
 
     baseY_ = DiagramBaseY;
     const DiagramRows rows = diagramRows();
     const int lineY = rows.dimensionLine;
     const int markTop = baseY_ + MarkTopDy;
     const int markBottom = baseY_ + MarkBottomDy;
-    surface_.line({dotPlace(FirstDot).x(), lineY}, {dotPlace(LastDot).x(), lineY}, lightBlue);
+    surface_.line({dotPlace(FirstDot).x, lineY}, {dotPlace(LastDot).x, lineY}, lightBlue);
 
     for (int i = FirstDot; i <= LastDot; ++i) {
-        const int x = dotPlace(i).x();
+        const int x = dotPlace(i).x;
         surface_.line({x, rows.extensionTop}, {x, rows.extensionBottom}, lightBlue);
         if (i == FirstDot || i == LastDot) {
             // Arrowheads point outwards; the second stroke continues from the tip.
@@ -106,7 +106,7 @@ void TapeDisplay::DrawProblem()
     }
 
     for (int j = 0; j < engine::GapCount; ++j)
-        controls_.setGapLabel(j, dotPlace(j).x() + GapLabelDx, baseY_ + GapLabelDy + GapLabelStep * j,
+        controls_.setGapLabel(j, dotPlace(j).x + GapLabelDx, baseY_ + GapLabelDy + GapLabelStep * j,
                               platform::numberToSignedText(engine::GapLength(j)) + GapUnit);
 
     const engine::Problem problem = pickProblem_();

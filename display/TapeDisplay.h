@@ -6,22 +6,22 @@
 #include "platform/Clock.h"
 #include "platform/DrawingSurface.h"
 #include "platform/EventPump.h"
+#include "platform/Geometry.h"
 #include "platform/ProgramEnd.h"
-#include <QPoint>
-#include <QRect>
-#include <QString>
+
 #include <functional>
+#include <string>
 
 namespace display {
 
 inline constexpr double PauseSeconds = 0.2;
 
 // Where the tape lies on the picture, its edges included; the dots run along it.
-QRect tapeArea();
+platform::Rect tapeArea();
 
 // The centre of dot i (0..9) on the tape: to scale, as far from dot 0 as the tape model
 // puts it, each a solid disc of DotRadius.
-QPoint dotPlace(int i);
+platform::Point dotPlace(int i);
 inline constexpr int DotRadius = 3;
 
 // The rows of the dimension diagram below the tape: the tops of its extension lines,
@@ -34,13 +34,13 @@ struct DiagramRows {
 };
 DiagramRows diagramRows();
 
-// The controls that DrawProblem writes besides the picture.
+// The controls that DrawProblem writes besides the picture. Captions are UTF-8.
 class TapeControls {
 public:
     virtual ~TapeControls() = default;
-    virtual void setDotLabel(int i, int left, int top, const QString &caption) = 0;  // Label4(i)
-    virtual void setGapLabel(int j, int left, int top, const QString &caption) = 0;  // Label5(j)
-    virtual void setQuestionTexts(const QString &start, const QString &end) = 0;     // Text3, Text4
+    virtual void setDotLabel(int i, int left, int top, const std::string &caption) = 0;  // Label4(i)
+    virtual void setGapLabel(int j, int left, int top, const std::string &caption) = 0;  // Label5(j)
+    virtual void setQuestionTexts(const std::string &start, const std::string &end) = 0; // Text3, Text4
 };
 
 class TapeDisplay {
@@ -51,7 +51,6 @@ public:
 
     void DrawProblem();
     void PauseStep();
-    int BaseY() const { return baseY_; }
 
 private:
     platform::DrawingSurface &surface_;
@@ -60,7 +59,7 @@ private:
     platform::EventPump &pump_;
     platform::ProgramEnd &end_;
     std::function<engine::Problem()> pickProblem_;
-    int baseY_ = 0;
+    int baseY_ = 0;             // the row the part being drawn hangs from
     bool dotsRunning_ = false;  // a call is in its dots, waiting between them
     bool restartDots_ = false;  // a later call has posed a new question meanwhile
 };

@@ -4,7 +4,10 @@
 #include "engine/TapeModel.h"
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <string>
 
 namespace engine {
 
@@ -54,8 +57,9 @@ Problem PickProblem(platform::RandomSource &random)
 
 void SeedFromClock(platform::RandomSource &random, const platform::TimeOfDay &clock)
 {
-    constexpr int SecondsDigits = 2;
-    const QString seconds = clock.timeText().right(SecondsDigits);
+    constexpr std::size_t SecondsDigits = 2;
+    const std::string time = clock.timeText();
+    const std::string seconds = time.substr(time.size() - std::min(time.size(), SecondsDigits));
     random.seed(platform::textToNumber(seconds));
 }
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ProblemSource.h"
 
-#include <QtGlobal>
+#include <cassert>
 #include <utility>
 
 namespace engine {
 
 ProblemList::ProblemList(std::vector<Problem> problems) : problems_(std::move(problems))
 {
-    Q_ASSERT(!problems_.empty());
+    assert(!problems_.empty());
 }
 
 Problem ProblemList::nextProblem()

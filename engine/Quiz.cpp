@@ -5,25 +5,25 @@
 
 namespace engine {
 
-QString keypadEntry(const QString &entry, int index)
+std::string keypadEntry(const std::string &entry, int index)
 {
     if (index == ClearKey)
-        return QString();
+        return {};
     if (index == PointKey)
-        return entry + QLatin1Char('.');
+        return entry + '.';
     // A digit key appends its number with the sign-position blank: " 7".
     return entry + platform::numberToSignedText(index);
 }
 
-bool isRight(const QString &answerText, double correctAnswer)
+bool isRight(const std::string &answerText, double correctAnswer)
 {
     // Exact equality: both sides are whole numbers or short decimals read exactly.
     return platform::textToNumber(answerText) == correctAnswer;
 }
 
-QString revealText(double correctAnswer)
+std::string revealText(double correctAnswer)
 {
-    return QStringLiteral("正解は") + platform::numberToSignedText(correctAnswer);
+    return "正解は" + platform::numberToSignedText(correctAnswer);
 }
 
 } // namespace engine

@@ -2,8 +2,9 @@
 #pragma once
 // Answer entry and scoring as plain values: the keypad's effect on the entry text,
 // the judgement of a submitted text, and the texts shown for marks, score and reveal.
-#include <QString>
+// Texts are UTF-8.
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -14,17 +15,17 @@ inline constexpr int ClearKey = 10;   // keypad element "クリア"
 inline constexpr int PointKey = 11;   // keypad element "・"
 inline constexpr int LastKey = PointKey;
 
-inline const QString RightMark = QStringLiteral("○"); // U+25CB
-inline const QString WrongMark = QStringLiteral("×"); // U+00D7
+inline const std::string RightMark = "○"; // U+25CB
+inline const std::string WrongMark = "×"; // U+00D7
 
 // The entry text after keypad element `index` (0..11) is pressed.
-QString keypadEntry(const QString &entry, int index);
+std::string keypadEntry(const std::string &entry, int index);
 
 // Whether the submitted text reads as exactly `correctAnswer`.
-bool isRight(const QString &answerText, double correctAnswer);
+bool isRight(const std::string &answerText, double correctAnswer);
 
 // "正解は" and the answer with its sign-position blank: "正解は 90".
-QString revealText(double correctAnswer);
+std::string revealText(double correctAnswer);
 
 // The state of a run that outlives a handler.
 struct QuizState {

@@ -13,7 +13,7 @@ namespace {
 // QuestionNo after the last question: reaching it ends the run.
 constexpr std::int16_t PastLastQuestion = QuestionCount + 1;
 
-QString scoreText(std::int64_t score)
+std::string scoreText(std::int64_t score)
 {
     return platform::numberToPlainText(static_cast<double>(score));
 }
@@ -35,7 +35,7 @@ void Run::pose(const Problem &problem)
     state_.CorrectAnswer = problem.CorrectAnswer;
 }
 
-Shown Run::keypad(const QString &entry, int index) const
+Shown Run::keypad(const std::string &entry, int index) const
 {
     Shown shown;
     if (!ended_ && index >= FirstKey && index <= LastKey)
@@ -45,7 +45,7 @@ Shown Run::keypad(const QString &entry, int index) const
 
 // The entry becomes the answer, and the answer is judged. Every press judges again:
 // a right one adds its points again, a wrong one after a right one turns the mark.
-Shown Run::input(const QString &entry)
+Shown Run::input(const std::string &entry)
 {
     Shown shown;
     if (ended_)
@@ -67,13 +67,13 @@ Shown Run::input(const QString &entry)
 }
 
 // Moves on only once an answer stands in the answer box: any text but the empty one.
-Shown Run::next(const QString &answer)
+Shown Run::next(const std::string &answer)
 {
     Shown shown;
-    if (ended_ || answer.isEmpty())
+    if (ended_ || answer.empty())
         return shown;
-    shown.entry = QString();
-    shown.answer = QString();
+    shown.entry = std::string();
+    shown.answer = std::string();
     ++state_.QuestionNo;
     shown.revealShown = false;
     if (state_.QuestionNo == PastLastQuestion) {

@@ -7,20 +7,20 @@
 #include "engine/Problem.h"
 #include "engine/Quiz.h"
 
-#include <QString>
 #include <array>
 #include <optional>
+#include <string>
 
 namespace engine {
 
 // What a button leaves on screen. Anything not named keeps what it shows.
 struct Shown {
-    std::optional<QString> entry;       // Text7
-    std::optional<QString> answer;      // Text5
+    std::optional<std::string> entry;   // Text7
+    std::optional<std::string> answer;  // Text5
     int markedCell = 0;                 // element of Text2 given `mark`; 0 for none
-    QString mark;
-    std::optional<QString> score;       // Text8
-    std::optional<QString> reveal;      // Label8's caption
+    std::string mark;
+    std::optional<std::string> score;   // Text8
+    std::optional<std::string> reveal;  // Label8's caption
     std::optional<bool> revealShown;    // Label8 shown or hidden
     bool drawNext = false;              // clear the picture and pose the next question
     bool endProgram = false;
@@ -39,9 +39,9 @@ public:
     // The question that the picture now shows.
     void pose(const Problem &problem);
 
-    Shown keypad(const QString &entry, int index) const;      // Command2
-    Shown input(const QString &entry);                         // Command3
-    Shown next(const QString &answer);                         // Command5
+    Shown keypad(const std::string &entry, int index) const;  // Command2
+    Shown input(const std::string &entry);                     // Command3
+    Shown next(const std::string &answer);                     // Command5
     Shown quit();                                              // Command1
 
 private:

@@ -1,52 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Clock.h"
 
-#include <QTime>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
+#include <cstdio>
 #include <ctime>
-#endif
 
 namespace platform {
 
 namespace {
-constexpr double NanosecondsPerSecond = 1e9;
-}
-
-SteadyClock::SteadyClock()
-{
-    timer_.start();
-}
+constexpr long long SecondsPerHour = 60 * 60;
+constexpr long long SecondsPerMinute = 60;
+} // namespace
 
 double SteadyClock::seconds() const
 {
-    return static_cast<double>(timer_.nsecsElapsed()) / NanosecondsPerSecond;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-QString SystemTimeOfDay::timeText() const
+std::string timeOfDayText(long long seconds)
 {
-    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    const long long ofDay = (seconds % SecondsPerDay + SecondsPerDay) % SecondsPerDay;
+    char text[sizeof "HH:MM:SS"];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(ofDay / SecondsPerHour),
+                  static_cast<int>(ofDay % SecondsPerHour / SecondsPerMinute),
+                  static_cast<int>(ofDay % SecondsPerMinute));
+    return text;
 }
 
-double processCpuSeconds()
+// The one thread reads the local time, so the C library's shared result is safe here.
+std::string SystemTimeOfDay::timeText() const
 {
-#ifdef Q_OS_WIN
-    // Kernel and user times in units of 100 ns.
-    constexpr double TicksPerSecond = 1e7;
-    FILETIME creation, exit, kernel, user;
-    if (!GetProcessTimes(GetCurrentProcess(), &creation, &exit, &kernel, &user))
-        return 0;
-    const auto ticks = [](const FILETIME &t) {
-        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
-    };
-    return (ticks(kernel) + ticks(user)) / TicksPerSecond;
-#else
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / NanosecondsPerSecond;
-#endif
+    const std::time_t now = std::time(nullptr);
+    const std::tm *local = std::localtime(&now);
+    if (!local)
+        return timeOfDayText(0);
+    return timeOfDayText(local->tm_hour * SecondsPerHour + local->tm_min * SecondsPerMinute + local->tm_sec);
 }
 
 } // namespace platform

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Time: a monotonic clock for timing pauses, and the time of day as text.
-#include <QElapsedTimer>
-#include <QString>
+#include <chrono>
+#include <string>
 
 namespace platform {
 
@@ -13,29 +13,32 @@ public:
     virtual double seconds() const = 0;
 };
 
+// Seconds since it was made, from the system's steady clock.
 class SteadyClock final : public MonotonicClock {
 public:
-    SteadyClock();
     double seconds() const override;
 
 private:
-    QElapsedTimer timer_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 class TimeOfDay {
 public:
     virtual ~TimeOfDay() = default;
     // The local time of day as "HH:MM:SS": it ends in the two-digit seconds.
-    virtual QString timeText() const = 0;
+    virtual std::string timeText() const = 0;
 };
 
+inline constexpr long long SecondsPerDay = 24 * 60 * 60;
+
+// "HH:MM:SS" for the time `seconds` after a midnight: whole days wrap round, so
+// 86400 is "00:00:00" again, and a time before the midnight counts back from it.
+std::string timeOfDayText(long long seconds);
+
+// The local time of day of the system's clock.
 class SystemTimeOfDay final : public TimeOfDay {
 public:
-    QString timeText() const override;
+    std::string timeText() const override;
 };
-
-// CPU time this process has used, all threads, in seconds: for measuring how calmly
-// it waits. (The C library's clock() is wall time on Windows.)
-double processCpuSeconds();
 
 } // namespace platform

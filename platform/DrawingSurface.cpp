@@ -1,51 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/DrawingSurface.h"
 
-#include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 namespace platform {
 
 namespace {
 
-// The rectangle with both points as corners, each included. (QRect::normalized() is
-// one pixel short on a side whose corners were given in reverse order.)
-QRect spanning(QPoint a, QPoint b)
-{
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-}
-
 // Bresenham's line, every octant, both end points included. Consecutive pixels are
 // joined into runs along the line's longer axis: one rectangle a row for a shallow
 // line, one a column for a steep one, so a vertical line is a single rectangle.
-std::vector<QRect> lineRuns(QPoint from, QPoint to)
+std::vector<Rect> lineRuns(Point from, Point to)
 {
-    std::vector<QRect> runs;
-    const int dx = std::abs(to.x() - from.x());
-    const int dy = -std::abs(to.y() - from.y());
-    const int sx = from.x() < to.x() ? 1 : -1;
-    const int sy = from.y() < to.y() ? 1 : -1;
+    std::vector<Rect> runs;
+    const int dx = std::abs(to.x - from.x);
+    const int dy = -std::abs(to.y - from.y);
+    const int sx = from.x < to.x ? 1 : -1;
+    const int sy = from.y < to.y ? 1 : -1;
     const bool steep = -dy > dx;
     int err = dx + dy;
-    int x = from.x();
-    int y = from.y();
+    int x = from.x;
+    int y = from.y;
     for (;;) {
-        const bool continues =
-            !runs.empty() && (steep ? runs.back().left() == x : runs.back().top() == y);
-        if (continues) {
-            QRect &run = runs.back();
-            run.setCoords(std::min(run.left(), x), std::min(run.top(), y), std::max(run.right(), x),
-                          std::max(run.bottom(), y));
-        } else {
-            runs.emplace_back(x, y, 1, 1);
-        }
-        if (x == to.x() && y == to.y())
+        const bool continues = !runs.empty() && (steep ? runs.back().left == x : runs.back().top == y);
+        if (continues)
+            runs.back() = runs.back().united({x, y, x, y});
+        else
+            runs.push_back({x, y, x, y});
+        if (x == to.x && y == to.y)
             break;
         const int e2 = 2 * err;
         if (e2 >= dy) {
@@ -73,26 +59,26 @@ int discHalfWidth(int r, int dy)
 }
 
 struct DiscRuns {
-    std::vector<QRect> outline;  // disc pixels with a 4-neighbour outside the disc
-    std::vector<QRect> inside;   // the rest
+    std::vector<Rect> outline;  // disc pixels with a 4-neighbour outside the disc
+    std::vector<Rect> inside;   // the rest
 };
 
 // The row from x0 to x1 inclusive.
-QRect rowRun(int y, int x0, int x1)
+Rect rowRun(int y, int x0, int x1)
 {
-    return QRect(QPoint(x0, y), QPoint(x1, y));
+    return {x0, y, x1, y};
 }
 
 // A disc symmetric in both axes, 2r + 1 pixels across, split into a one-pixel ring and
 // its inside.
-DiscRuns discRuns(QPoint centre, int r)
+DiscRuns discRuns(Point centre, int r)
 {
     DiscRuns d;
     for (int dy = -r; dy <= r; ++dy) {
         const int w = discHalfWidth(r, dy);
         const int in = std::min({w - 1, discHalfWidth(r, dy - 1), discHalfWidth(r, dy + 1)});
-        const int y = centre.y() + dy;
-        const int cx = centre.x();
+        const int y = centre.y + dy;
+        const int cx = centre.x;
         if (in < 0) {
             d.outline.push_back(rowRun(y, cx - w, cx + w));
             continue;
@@ -105,13 +91,12 @@ DiscRuns discRuns(QPoint centre, int r)
 }
 
 // The one-pixel outline of r: its top and bottom rows and its two side columns.
-std::vector<QRect> outlineRuns(const QRect &r)
+std::vector<Rect> outlineRuns(const Rect &r)
 {
-    std::vector<QRect> edges{rowRun(r.top(), r.left(), r.right()),
-                             rowRun(r.bottom(), r.left(), r.right())};
+    std::vector<Rect> edges{rowRun(r.top, r.left, r.right), rowRun(r.bottom, r.left, r.right)};
     if (r.height() > 2) {
-        edges.push_back(QRect(QPoint(r.left(), r.top() + 1), QPoint(r.left(), r.bottom() - 1)));
-        edges.push_back(QRect(QPoint(r.right(), r.top() + 1), QPoint(r.right(), r.bottom() - 1)));
+        edges.push_back({r.left, r.top + 1, r.left, r.bottom - 1});
+        edges.push_back({r.right, r.top + 1, r.right, r.bottom - 1});
     }
     return edges;
 }
@@ -119,72 +104,68 @@ std::vector<QRect> outlineRuns(const QRect &r)
 // The device pixels of a logical rectangle. Logical pixel v covers the device pixels
 // from round(v * ratio) up to round((v + 1) * ratio), so that neighbouring blocks meet
 // without a gap or an overlap at any ratio, and a whole ratio gives crisp squares.
-QRect deviceBlock(const QRect &logical, qreal ratio)
+// Places on the surface are never negative; halves round up.
+Rect deviceBlock(const Rect &logical, double ratio)
 {
-    const auto edge = [ratio](int v) { return qRound(v * ratio); };
-    return QRect(QPoint(edge(logical.left()), edge(logical.top())),
-                 QPoint(edge(logical.right() + 1) - 1, edge(logical.bottom() + 1) - 1));
+    const auto edge = [ratio](int v) { return static_cast<int>(v * ratio + 0.5); };
+    return {edge(logical.left), edge(logical.top), edge(logical.right + 1) - 1, edge(logical.bottom + 1) - 1};
+}
+
+// Every colour is opaque, so its premultiplied word is the colour with full alpha.
+constexpr std::uint32_t OpaqueAlpha = 0xFF000000u;
+constexpr std::uint32_t Transparent = 0;
+
+std::uint32_t premultiplied(Rgb colour)
+{
+    return OpaqueAlpha | (colour & 0xFFFFFFu);
 }
 
 // Clearing writes far more pixels than all the drawing, and memset writes zeros
 // (transparent) several times faster than a loop of single pixels.
-void fillRow(QRgb *row, int count, QRgb premultiplied)
+void fillRow(std::uint32_t *row, int count, std::uint32_t word)
 {
-    if (premultiplied == 0)
-        std::memset(row, 0, static_cast<std::size_t>(count) * sizeof(QRgb));
+    if (word == Transparent)
+        std::memset(row, 0, static_cast<std::size_t>(count) * sizeof *row);
     else
-        std::fill_n(row, count, premultiplied);
-}
-
-// Sets every pixel of the runs, as far as they lie on the picture, to one colour,
-// replacing what was there. The runs are few and the pixels written directly: a
-// painter would cost more to set up than the writing itself.
-void fillRuns(QImage &image, QSize logicalSize, const std::vector<QRect> &runs, QRgb premultiplied)
-{
-    const QRect surface(QPoint(0, 0), logicalSize);
-    const qreal ratio = image.devicePixelRatio();
-    const qsizetype stride = image.bytesPerLine();
-    uchar *const bits = image.bits();
-    for (const QRect &run : runs) {
-        const QRect onSurface = run & surface;
-        if (onSurface.isEmpty())
-            continue;
-        const QRect device = deviceBlock(onSurface, ratio) & image.rect();
-        for (int y = device.top(); y <= device.bottom(); ++y) {
-            auto *row = reinterpret_cast<QRgb *>(bits + y * stride);
-            fillRow(row + device.left(), device.width(), premultiplied);
-        }
-    }
-}
-
-QRgb premultiplied(const QColor &colour)
-{
-    return qPremultiply(colour.rgba());
-}
-
-constexpr QRgb Transparent = 0;
-
-QImage blankImage(QSize logicalSize, qreal ratio)
-{
-    const QSize device(static_cast<int>(std::ceil(logicalSize.width() * ratio)),
-                       static_cast<int>(std::ceil(logicalSize.height() * ratio)));
-    QImage image(device, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    return image;
+        std::fill_n(row, count, word);
 }
 
 // A ratio that is not a positive number would give no picture at all.
-qreal usableRatio(qreal ratio)
+double usableRatio(double ratio)
 {
     return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
 }
 
+Size deviceSize(Size logical, double ratio)
+{
+    return {static_cast<int>(std::ceil(logical.width * ratio)),
+            static_cast<int>(std::ceil(logical.height * ratio))};
+}
+
 } // namespace
 
-DrawingSurface::DrawingSurface(QSize logicalSize, qreal devicePixelRatio)
-    : image_(blankImage(logicalSize, usableRatio(devicePixelRatio))), logicalSize_(logicalSize)
+DrawingSurface::DrawingSurface(Size logicalSize, double devicePixelRatio)
+    : logicalSize_(logicalSize)
 {
+    setDevicePixelRatio(devicePixelRatio);
+}
+
+// Sets every pixel of the runs, as far as they lie on the picture, to one word,
+// replacing what was there. The runs are few and the pixels written directly.
+void DrawingSurface::fillRuns(const std::vector<Rect> &runs, std::uint32_t word)
+{
+    const Rect surface = Rect::sized({0, 0}, logicalSize_);
+    const Rect device = Rect::sized({0, 0}, pixelSize_);
+    for (const Rect &run : runs) {
+        const Rect onSurface = run.intersected(surface);
+        if (onSurface.isEmpty())
+            continue;
+        const Rect block = deviceBlock(onSurface, ratio_).intersected(device);
+        for (int y = block.top; y <= block.bottom; ++y) {
+            std::uint32_t *row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixelSize_.width);
+            fillRow(row + block.left, block.width(), word);
+        }
+    }
 }
 
 // Only the area drawn on since the last clear can hold anything: clearing just that
@@ -193,42 +174,42 @@ void DrawingSurface::clear()
 {
     if (drawn_.isEmpty())
         return;
-    fillRuns(image_, logicalSize_, {drawn_}, Transparent);
-    const QRect cleared = std::exchange(drawn_, QRect());
+    fillRuns({drawn_}, Transparent);
+    const Rect cleared = std::exchange(drawn_, Rect{});
     if (changed_)
         changed_(cleared);
 }
 
-void DrawingSurface::line(QPoint from, QPoint to, const QColor &colour)
+void DrawingSurface::line(Point from, Point to, Rgb colour)
 {
-    fillRuns(image_, logicalSize_, lineRuns(from, to), premultiplied(colour));
+    fillRuns(lineRuns(from, to), premultiplied(colour));
     current_ = to;
-    report(spanning(from, to));
+    report(Rect::spanning(from, to));
 }
 
-void DrawingSurface::lineTo(QPoint to, const QColor &colour)
+void DrawingSurface::lineTo(Point to, Rgb colour)
 {
     line(current_, to, colour);
 }
 
-void DrawingSurface::rectangle(QPoint corner1, QPoint corner2, const QColor &outline)
+void DrawingSurface::rectangle(Point corner1, Point corner2, Rgb outline)
 {
-    const QRect r = spanning(corner1, corner2);
+    const Rect r = Rect::spanning(corner1, corner2);
     if (fillStyle_ == FillStyle::Solid && r.width() > 2 && r.height() > 2)
-        fillRuns(image_, logicalSize_, {r.adjusted(1, 1, -1, -1)}, premultiplied(fillColour_));
-    fillRuns(image_, logicalSize_, outlineRuns(r), premultiplied(outline));
+        fillRuns({{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}}, premultiplied(fillColour_));
+    fillRuns(outlineRuns(r), premultiplied(outline));
     report(r);
 }
 
-void DrawingSurface::circle(QPoint centre, int radius, const QColor &outline)
+void DrawingSurface::circle(Point centre, int radius, Rgb outline)
 {
     if (radius < 0)
         return;
     const DiscRuns disc = discRuns(centre, radius);
     if (fillStyle_ == FillStyle::Solid)
-        fillRuns(image_, logicalSize_, disc.inside, premultiplied(fillColour_));
-    fillRuns(image_, logicalSize_, disc.outline, premultiplied(outline));
-    report(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius)));
+        fillRuns(disc.inside, premultiplied(fillColour_));
+    fillRuns(disc.outline, premultiplied(outline));
+    report({centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius});
 }
 
 void DrawingSurface::setFillStyle(FillStyle style)
@@ -236,31 +217,42 @@ void DrawingSurface::setFillStyle(FillStyle style)
     fillStyle_ = style;
 }
 
-void DrawingSurface::setFillColour(const QColor &colour)
+void DrawingSurface::setFillColour(Rgb colour)
 {
     fillColour_ = colour;
 }
 
-void DrawingSurface::setDevicePixelRatio(qreal ratio)
+std::uint32_t DrawingSurface::pixel(int x, int y) const
 {
-    image_ = blankImage(logicalSize_, usableRatio(ratio));
-    drawn_ = QRect();
-    if (changed_)
-        changed_(QRect(QPoint(0, 0), logicalSize_));
+    if (x < 0 || y < 0 || x >= pixelSize_.width || y >= pixelSize_.height)
+        return Transparent;
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixelSize_.width)
+                   + static_cast<std::size_t>(x)];
 }
 
-void DrawingSurface::setChangedHandler(std::function<void(const QRect &)> handler)
+void DrawingSurface::setDevicePixelRatio(double ratio)
+{
+    ratio_ = usableRatio(ratio);
+    pixelSize_ = deviceSize(logicalSize_, ratio_);
+    pixels_.assign(static_cast<std::size_t>(pixelSize_.width) * static_cast<std::size_t>(pixelSize_.height),
+                   Transparent);
+    drawn_ = Rect{};
+    if (changed_)
+        changed_(Rect::sized({0, 0}, logicalSize_));
+}
+
+void DrawingSurface::setChangedHandler(std::function<void(const Rect &logical)> handler)
 {
     changed_ = std::move(handler);
 }
 
 // Only the part on the surface is reported; drawing wholly off it changes nothing.
-void DrawingSurface::report(const QRect &logical)
+void DrawingSurface::report(const Rect &logical)
 {
-    const QRect onSurface = logical & QRect(QPoint(0, 0), logicalSize_);
+    const Rect onSurface = logical.intersected(Rect::sized({0, 0}, logicalSize_));
     if (onSurface.isEmpty())
         return;
-    drawn_ |= onSurface;
+    drawn_ = drawn_.united(onSurface);
     if (changed_)
         changed_(onSurface);
 }

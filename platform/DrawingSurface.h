@@ -2,13 +2,13 @@
 #pragma once
 // A retained picture that the window shows behind all its controls. Coordinates are
 // whole logical pixels; lines are one pixel wide, include both end points and are
-// drawn without antialiasing.
-#include <QColor>
-#include <QImage>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
+// drawn without antialiasing. The pixels are kept at the screen's device resolution.
+#include "platform/Geometry.h"
+#include "platform/Palette.h"
+
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -16,44 +16,55 @@ class DrawingSurface {
 public:
     enum class FillStyle { Transparent, Solid };
 
-    explicit DrawingSurface(QSize logicalSize, qreal devicePixelRatio = 1.0);
+    explicit DrawingSurface(Size logicalSize, double devicePixelRatio = 1.0);
 
     // Removes everything drawn and reports the area it covered, the bounding rectangle
     // of all drawing since the last clear (nothing when nothing was drawn). The fill
     // state is kept.
     void clear();
     // Line between two points; the current position becomes `to`.
-    void line(QPoint from, QPoint to, const QColor &colour);
+    void line(Point from, Point to, Rgb colour);
     // Line from the current position; the current position becomes `to`.
-    void lineTo(QPoint to, const QColor &colour);
+    void lineTo(Point to, Rgb colour);
     // Outline covering both corners, inside painted by the fill state.
-    void rectangle(QPoint corner1, QPoint corner2, const QColor &outline);
+    void rectangle(Point corner1, Point corner2, Rgb outline);
     // Circle of radius r around centre, inside painted by the fill state.
-    void circle(QPoint centre, int radius, const QColor &outline);
+    void circle(Point centre, int radius, Rgb outline);
 
     void setFillStyle(FillStyle style);
-    void setFillColour(const QColor &colour);
+    void setFillColour(Rgb colour);
     FillStyle fillStyle() const { return fillStyle_; }
-    QColor fillColour() const { return fillColour_; }
-    QPoint currentPosition() const { return current_; }
+    Rgb fillColour() const { return fillColour_; }
+    Point currentPosition() const { return current_; }
 
-    // The picture at device resolution (transparent where nothing is drawn).
-    const QImage &image() const { return image_; }
+    Size logicalSize() const { return logicalSize_; }
+    // The picture at device resolution, row after row from the top, each pixel a
+    // premultiplied 0xAARRGGBB word (0 where nothing is drawn): the layout of Qt's
+    // Format_ARGB32_Premultiplied, rows of pixelWidth() words without padding.
+    const std::uint32_t *pixels() const { return pixels_.data(); }
+    int pixelWidth() const { return pixelSize_.width; }
+    int pixelHeight() const { return pixelSize_.height; }
+    // The device pixel at (x, y); 0 outside the picture.
+    std::uint32_t pixel(int x, int y) const;
+    double devicePixelRatio() const { return ratio_; }
     // Changes the device pixel ratio, keeping the logical size; clears the picture.
-    void setDevicePixelRatio(qreal ratio);
+    void setDevicePixelRatio(double ratio);
     // Called with the logical rectangle that changed, after every drawing call.
-    void setChangedHandler(std::function<void(const QRect &)> handler);
+    void setChangedHandler(std::function<void(const Rect &logical)> handler);
 
 private:
-    void report(const QRect &logical);
+    void report(const Rect &logical);
+    void fillRuns(const std::vector<Rect> &runs, std::uint32_t premultiplied);
 
-    QImage image_;
-    QSize logicalSize_;
-    QPoint current_;
+    Size logicalSize_;
+    double ratio_ = 1.0;
+    Size pixelSize_;
+    std::vector<std::uint32_t> pixels_;
+    Point current_;
     FillStyle fillStyle_ = FillStyle::Transparent;
-    QColor fillColour_ = Qt::black;
-    QRect drawn_; // logical, on the surface; empty right after a clear
-    std::function<void(const QRect &)> changed_;
+    Rgb fillColour_ = 0x000000;
+    Rect drawn_; // logical, on the surface; empty right after a clear
+    std::function<void(const Rect &)> changed_;
 };
 
 } // namespace platform

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Servicing pending window events while the program waits.
-
-class QEventLoop;
+// Servicing pending window events while the program waits; each run time has its own.
 
 namespace platform {
 
@@ -15,15 +13,6 @@ public:
     // Called from an event handler: the running serviceEventsFor returns once that
     // handler is done, however much of its time is left.
     virtual void wake() = 0;
-};
-
-class QtEventPump final : public EventPump {
-public:
-    void serviceEventsFor(double seconds) override;
-    void wake() override;
-
-private:
-    QEventLoop *loop_ = nullptr;  // the wait under way, if any
 };
 
 } // namespace platform

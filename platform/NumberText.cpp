@@ -14,10 +14,10 @@ namespace platform {
 
 namespace {
 
-constexpr char16_t Blank = u' ';
-constexpr char16_t Point = u'.';
+constexpr char Blank = ' ';
+constexpr char Point = '.';
 
-bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whole numbers below this are written out digit by digit; larger ones, which no
 // question or score reaches, take the short exponent form ("1e+21").
@@ -41,13 +41,13 @@ bool readDecimal(const std::string &digits, double &value)
 }
 
 // Every digit of a whole number, or else the shortest form that reads back exactly.
-QString decimalText(double value, bool everyDigit)
+std::string decimalText(double value, bool everyDigit)
 {
     char buffer[TextBufferSize];
     const auto result = everyDigit
         ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
         : std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
+    return std::string(buffer, result.ptr);
 }
 
 #else
@@ -74,11 +74,11 @@ std::string wholeDigits(double value)
 // back as the same number, written fixed or with an exponent, whichever is shorter
 // (fixed on a tie). Next to a power of two, where the correctly rounded digits miss
 // and their neighbour would do, this takes one digit more than to_chars.
-QString decimalText(double value, bool everyDigit)
+std::string decimalText(double value, bool everyDigit)
 {
     char buffer[TextBufferSize];
     if (everyDigit)
-        return QString::fromLatin1((value < 0 ? "-" : "") + wholeDigits(value));
+        return (value < 0 ? "-" : "") + wholeDigits(value);
     for (int decimals = 0; decimals < MaxSignificantDigits; ++decimals) {
         std::snprintf(buffer, sizeof buffer, "%.*e", decimals, value);
         if (std::strtod(buffer, nullptr) == value)
@@ -100,7 +100,7 @@ QString decimalText(double value, bool everyDigit)
         fixed = digits.substr(0, exponent + 1) + '.' + digits.substr(exponent + 1);
     if (negative)
         fixed.insert(0, 1, '-');
-    return QString::fromLatin1(fixed.size() <= scientific.size() ? fixed : scientific);
+    return fixed.size() <= scientific.size() ? fixed : scientific;
 }
 
 #endif
@@ -110,7 +110,9 @@ QString decimalText(double value, bool everyDigit)
 // The number is [sign] digits [. digits], read with the blanks taken out. An exponent
 // is not part of it ("12e3" reads 12): the keypad cannot make one, and reading one
 // would let a typed letter turn a short entry into a huge number.
-double textToNumber(QStringView text)
+// Every byte of a character beyond ASCII is 0x80 or more in UTF-8, so such a character
+// ends the reading at its first byte, as any other character would.
+double textToNumber(std::string_view utf8)
 {
     bool negative = false;
     bool signSeen = false;
@@ -119,20 +121,19 @@ double textToNumber(QStringView text)
     bool nonZeroWholeDigit = false;
     std::string digits;  // ASCII only, so the conversion below never sees the locale
 
-    for (const QChar qc : text) {
-        const char16_t c = qc.unicode();
+    for (const char c : utf8) {
         if (c == Blank)
             continue;
         if (isAsciiDigit(c)) {
-            digits.push_back(static_cast<char>(c));
+            digits.push_back(c);
             anyDigit = true;
-            if (!pointSeen && c != u'0')
+            if (!pointSeen && c != '0')
                 nonZeroWholeDigit = true;
         } else if (c == Point && !pointSeen) {
             digits.push_back('.');
             pointSeen = true;
-        } else if ((c == u'-' || c == u'+') && !signSeen && !pointSeen && !anyDigit) {
-            negative = (c == u'-');
+        } else if ((c == '-' || c == '+') && !signSeen && !pointSeen && !anyDigit) {
+            negative = (c == '-');
             signSeen = true;
         } else {
             break;
@@ -153,23 +154,23 @@ double textToNumber(QStringView text)
 // Whole numbers have no decimal point, fractions take their shortest exact form
 // ("12.5", "0.1"); infinities read "inf" and "-inf", and NaN "nan", with a blank
 // ahead of it as for any number that is not negative.
-QString numberToPlainText(double value)
+std::string numberToPlainText(double value)
 {
     if (std::isnan(value))
-        return QStringLiteral("nan");
+        return "nan";
     if (std::isinf(value))
-        return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+        return value > 0 ? "inf" : "-inf";
     if (value == 0.0)
-        return QStringLiteral("0");  // also -0, which is no negative number
+        return "0";  // also -0, which is no negative number
 
     const bool wholeNumber = std::trunc(value) == value;
     return decimalText(value, wholeNumber && std::fabs(value) < LargestFullDigitNumber);
 }
 
-QString numberToSignedText(double value)
+std::string numberToSignedText(double value)
 {
-    const QString plain = numberToPlainText(value);
-    return plain.startsWith(u'-') ? plain : QString(QChar(Blank)) + plain;
+    const std::string plain = numberToPlainText(value);
+    return plain.front() == '-' ? plain : Blank + plain;
 }
 
 } // namespace platform

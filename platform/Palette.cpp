@@ -10,21 +10,19 @@ namespace {
 
 // The classic console order: eight dark colours (with light grey last), then their
 // bright counterparts (with dark grey first).
-constexpr std::array<QRgb, 16> StandardColours{
-    qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),     qRgb(0, 128, 128),
-    qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0),   qRgb(192, 192, 192),
-    qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),     qRgb(0, 255, 255),
-    qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0),   qRgb(255, 255, 255),
+constexpr std::array<Rgb, 16> StandardColours{
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+    0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
 };
 
 } // namespace
 
 // An index outside the palette gives black, like palette entry 0.
-QColor paletteColour(int index)
+Rgb paletteColour(int index)
 {
     if (index < 0 || index >= static_cast<int>(StandardColours.size()))
-        return QColor(StandardColours[0]);
-    return QColor(StandardColours[static_cast<std::size_t>(index)]);
+        return StandardColours[0];
+    return StandardColours[static_cast<std::size_t>(index)];
 }
 
 } // namespace platform

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Ending the program at once. Observable, so that tests can run the whole drill in
-// one process and see that (and when) it would have ended.
-
+// Ending the program at once; each run time has its own way. Observable, so that
+// tests can run the whole drill in one process and see that (and when) it would have
+// ended.
 #include <cstdint>
 
 namespace platform {
@@ -21,22 +21,5 @@ public:
     // Given before endProgram(), for an ending that stays on screen to say it.
     virtual void keepResult(const RunResult &) {}
 };
-
-// Leaves every event loop and makes the process exit with status 0; nothing is saved.
-// In a browser the page stays instead, and says that the drill has ended and the result.
-class QtProgramEnd final : public ProgramEnd {
-public:
-    void endProgram() override;
-    bool ended() const override { return ended_; }
-    void keepResult(const RunResult &result) override { result_ = result; }
-
-private:
-    bool ended_ = false;
-    RunResult result_;
-};
-
-// Says why the program cannot start: on the error output, and in a browser on the page
-// as well, which outlives the program. The caller then ends it with a failure status.
-void reportStartFailure(const char *why);
 
 } // namespace platform

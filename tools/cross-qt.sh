@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds a static Qt for another target from Debian 13's maintained qt6-base source, in
+# Builds a static Qt for Windows from Debian 13's maintained qt6-base source, in
 # the Debian 13 build root (tools/build-root.sh), whose qt6-base-dev of the same version
 # gives the host tools (moc, rcc, uic):
-#   tools/cross-qt.sh mingw|wasm
+#   tools/cross-qt.sh mingw
 # The result goes to $TAPEDRILL_CACHE/qt-<version>-<target>-<hash> (default cache
 # /var/cache/tapedrill) and the path is printed last. The hash follows the configure
 # options, the patches in tools/qt-patches/, the project's own toolchain file, the
@@ -68,8 +68,6 @@ target_options() {
         mingw) echo -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
                echo -no-opengl -static-runtime -no-pkg-config -no-feature-tabletevent
                echo -no-freetype ;;
-        # OpenGL stays on: Qt 6.8 builds the browser's backing store only with it.
-        wasm)  echo -xplatform wasm-emscripten -no-feature-thread -unity-build ;;
         *)     echo "unknown target $1" >&2; return 2 ;;
     esac
 }
@@ -77,17 +75,8 @@ target_options() {
 toolchain_file() {
     case "$1" in
         mingw) echo "$here/cmake/toolchains/mingw-w64.cmake" ;;
-        wasm)  echo /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake ;;
     esac
 }
-# Qt's configure looks for an emsdk layout; Debian's emcc stands in for it. emcc's
-# JavaScript passes load Debian's node modules (acorn and friends).
-use_debian_emscripten() {
-    make_emsdk_standin "$1"
-    export EMSDK=$1
-    export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-}
-
 # Fits Qt's source to the features turned off above: each patch in
 # tools/qt-patches/<target>/ says what it fits and why, and the build stops if one no
 # longer applies exactly.
@@ -124,7 +113,6 @@ build_qt() {
     local srcdir
     srcdir=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
     apply_patches "$srcdir" "$target"
-    [ "$target" = wasm ] && use_debian_emscripten "$work/emsdk"
     local multiarch
     multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
     cd "$work/build"
@@ -141,7 +129,7 @@ build_qt() {
 }
 
 main() {
-    local target=${1:?usage: $0 mingw|wasm}
+    local target=${1:?usage: $0 mingw}
     if [ "$target" = --in-root ]; then shift; build_qt "$@"; return; fi
     target_options "$target" >/dev/null
     local root full_version version hash prefix

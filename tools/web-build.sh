@@ -3,9 +3,10 @@
 # Builds the drill as a web page and tests it in Chromium, Firefox and WebKit:
 #   tools/web-build.sh [--no-test]
 # TAPEDRILL_PAGE_BUDGET_GZIP=BYTES sets another budget for what a first opening loads.
-# Installs what is missing, makes (or reuses) the cached Qt for WebAssembly, builds in
-# build-web/ and assembles the page in build-web/page/, both in the Debian 13 build root
-# (tools/build-root.sh). The test runs here; its screenshots and what the page said in
+# Installs what is missing, builds the program with the Debian 13 build root's
+# emscripten (tools/build-root.sh) in build-web/ and assembles the page in
+# build-web/page/; the build fails when a first opening would load more than the
+# page's budget. The test runs here; its screenshots and what the page said in
 # each engine go to build-web/browser-test/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,8 +28,6 @@ command -v npm >/dev/null || needed+=(npm)
 tools/install-missing.sh "${needed[@]}"
 tools/x11-sockets.sh
 
-emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-
 # The window's facts, read off the window by the host build: the texts whose characters
 # the page's faces hold, and what the browser test compares the page with.
 begin=$SECONDS
@@ -38,24 +37,20 @@ facts=$PWD/build/window-facts.json
 echo "window facts: $facts ($((SECONDS - begin)) s)"
 
 begin=$SECONDS
-qt=$(tools/cross-qt.sh wasm | tail -n 1)
-echo "Qt for WebAssembly: $qt ($((SECONDS - begin)) s)"
-
-begin=$SECONDS
-use_build_folder_for_qt build-web "$qt"
+mkdir -p build-web
 log=build-web/build.log
 # emcc's JavaScript passes load Debian's node modules.
-emsdk=$PWD/build-web/emsdk
-make_emsdk_standin "$emsdk"
-in_build_root() { tools/build-root.sh run env EMSDK="$emsdk" NODE_PATH=/usr/share/nodejs "$@"; }
-in_build_root "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" -DTAPEDRILL_WINDOW_FACTS="$facts" \
+in_build_root() { tools/build-root.sh run env NODE_PATH=/usr/share/nodejs "$@"; }
+in_build_root emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
+    -DTAPEDRILL_WINDOW_FACTS="$facts" \
     ${TAPEDRILL_PAGE_BUDGET_GZIP:+-DTAPEDRILL_PAGE_BUDGET_GZIP="$TAPEDRILL_PAGE_BUDGET_GZIP"} \
     >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
 in_build_root nice -n 10 cmake --build build-web --parallel 2 >>"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
+# What a first opening loads, raw, with gzip and with Brotli, against the budget.
+grep '^page: a first opening loads' "$log"
 echo "page built in build-web/page ($((SECONDS - begin)) s)"
-ls -l build-web/page
-# Every text of the window in the face the page draws it with (fontTools, in the root).
+ls -l build-web/page | grep -v -E '\.(gz|br)$'
+# Every text of the window in the face the page shows it in (fontTools, in the root).
 in_build_root python3 tests/web/glyphs.py "$facts" build-web/fonts/tapedrill-pgothic.ttf \
     build-web/fonts/tapedrill-gothic.ttf build-web/fonts-latin/dejavu-sans-latin.ttf
 

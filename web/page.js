@@ -17,14 +17,15 @@ document.documentElement.style.setProperty('--page-colour',
     document.querySelector('meta[name="theme-color"]').content);
 fitWindow(screen);
 
-// What もう一度はじめる does: the page opened again where it can be, else the drill started
-// again in place where the program can do that, else the end page stays with its result.
+// What もう一度はじめる does: a fresh run in place once the program runs (restartInPlace,
+// which the program gives), else the page opened again where it can be, else the end
+// page stays with its result and says why.
 let restartInPlace = null;
 async function again() {
-    if (await canReopen())
+    if (restartInPlace)
+        restartInPlace();
+    else if (await canReopen())
         reload();
-    else if (restartInPlace)
-        await Promise.resolve(restartInPlace()).then(showScreen);
     else
         showCannotReopen();
 }
@@ -38,11 +39,9 @@ if (typeof WebAssembly !== 'object') {
     let dropping = null;
     const slow = setTimeout(showSlow, SLOW_MS);
     const registerWorker = keepForOffline(() => started, reload);
-    startProgram(screen, document.getElementById('accessible-window'), {
-        // restart, where the program gives one, starts the drill again in this page.
-        started: (restart) => {
+    startProgram(screen, document.getElementById('announcements'), {
+        started: () => {
             started = true;
-            restartInPlace = restart ?? null;
             clearTimeout(slow);
             showScreen();
             registerWorker();
@@ -56,5 +55,7 @@ if (typeof WebAssembly !== 'object') {
             if (!dropping)
                 holdReloadFor(dropping = dropKept());
         },
+    }).then((restart) => {
+        restartInPlace = restart;
     });
 }

@@ -3,11 +3,6 @@
 
 #include "platform/NumberText.h"
 #include "window/Accessibility.h"
-#include <QCloseEvent>
-#include <QEvent>
-#include <QMetaObject>
-#include <QPaintEvent>
-#include <QPainter>
 
 namespace window {
 
@@ -20,97 +15,56 @@ constexpr int ResultRowPitch = 32;
 constexpr int QuestionNumberRowTop = 450; // Text1
 constexpr int ResultCellRowTop = 477;     // Text2
 
+constexpr ControlId Text3{ControlName::Text3};
+constexpr ControlId Text4{ControlName::Text4};
+constexpr ControlId Text5{ControlName::Text5};
+constexpr ControlId Text7{ControlName::Text7};
+constexpr ControlId Text8{ControlName::Text8};
+constexpr ControlId Label8{ControlName::Label8};
+
 } // namespace
 
-Form1::Form1(const Services &services, engine::ProblemSource *problems, QWidget *parent)
-    : QWidget(parent),
+Form1::Form1(FormControls &controls, platform::DrawingSurface &surface, const Services &services,
+             engine::ProblemSource *problems)
+    : controls_(controls),
+      surface_(surface),
       services_(services),
       randomProblems_(services.random),
       problems_(problems ? *problems : randomProblems_),
-      c_(buildControls(*this)),
-      surface_(PictureSize, devicePixelRatioF()),
       display_(surface_, *this, services.clock, services.pump, services.end,
                [this] { return poseQuestion(); })
 {
-    surface_.setChangedHandler([this](const QRect &changed) { update(changed); });
-    connectHandlers();
-    // Loaded comes before shown.
-    Form_Load();
-    describeControls(*this, c_);
 }
 
-// The one place where events reach their handlers.
-void Form1::connectHandlers()
+std::vector<Wire> Form1::wiring()
 {
-    // Once the program has ended nothing reacts any more, not even a click that was
-    // already queued behind the one that ended it.
-    const auto wire = [this](QPushButton *button, auto handler) {
-        connect(button, &QPushButton::clicked, this, [this, handler] {
-            if (!services_.end.ended())
-                handler();
-        });
+    const auto wire = [this](ControlId button, std::function<void()> handler) {
+        return Wire{button, [this, handler = std::move(handler)] {
+                        if (!services_.end.ended())
+                            handler();
+                    }};
     };
-    wire(c_.Command1, [this] { Command1_Click(); });
-    for (int element = c_.Command2.first; element <= c_.Command2.last; ++element) {
+    std::vector<Wire> wires{wire({ControlName::Command1}, [this] { Command1_Click(); })};
+    const ElementRange keys = *elementsOf(ControlName::Command2);
+    for (int element = keys.first; element <= keys.last; ++element) {
         const auto Index = static_cast<std::int16_t>(element);
-        wire(c_.Command2[element], [this, Index] { Command2_Click(Index); });
+        wires.push_back(wire({ControlName::Command2, element}, [this, Index] { Command2_Click(Index); }));
     }
-    wire(c_.Command3, [this] { Command3_Click(); });
-    wire(c_.Command5, [this] { Command5_Click(); });
-}
-
-bool Form1::event(QEvent *event)
-{
-    // Activated poses the first question. Without a window manager a shown window may
-    // never be activated, so being shown counts as well; either way only once a run.
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
-        scheduleFirstActivation();
-    return QWidget::event(event);
-}
-
-void Form1::scheduleFirstActivation()
-{
-    if (activationScheduled_)
-        return;
-    activationScheduled_ = true;
-    // Now that the window has its screen, draw at that screen's resolution.
-    if (!qFuzzyCompare(devicePixelRatioF(), surface_.image().devicePixelRatio()))
-        surface_.setDevicePixelRatio(devicePixelRatioF());
-    // Queued, so that it runs from the main loop rather than inside show(): the first
-    // paint then comes during the first pause, and a Quit or a close during the first
-    // drawing finds app.exec() running (exit() before it starts would be lost).
-    QMetaObject::invokeMethod(this, &Form1::Form_Activate, Qt::QueuedConnection);
-}
-
-void Form1::paintEvent(QPaintEvent *event)
-{
-    const QRect area = event->rect() & QRect(QPoint(0, 0), PictureSize);
-    if (area.isEmpty())
-        return;
-    const QImage &image = surface_.image();
-    const qreal ratio = image.devicePixelRatio();
-    const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
-                        area.height() * ratio);
-    QPainter painter(this);
-    painter.drawImage(QRectF(area), image, source);
-}
-
-void Form1::closeEvent(QCloseEvent *event)
-{
-    // The only window: closing it ends the program, with nothing to confirm or save.
-    event->accept();
-    if (!services_.end.ended())
-        endProgram();
+    wires.push_back(wire({ControlName::Command3}, [this] { Command3_Click(); }));
+    wires.push_back(wire({ControlName::Command5}, [this] { Command5_Click(); }));
+    return wires;
 }
 
 void Form1::Form_Load()
 {
-    for (int i = c_.Text1.first; i <= c_.Text1.last; ++i) {
-        c_.Text1[i]->move(ResultRowPitch * i + ResultRowLeft, QuestionNumberRowTop);
-        c_.Text1[i]->setText(platform::numberToPlainText(i));
+    const ElementRange cells = *elementsOf(ControlName::Text1);
+    for (int i = cells.first; i <= cells.last; ++i) {
+        const ControlId number{ControlName::Text1, i};
+        controls_.move(number, ResultRowPitch * i + ResultRowLeft, QuestionNumberRowTop);
+        controls_.setText(number, platform::numberToPlainText(i));
     }
-    for (int i = c_.Text2.first; i <= c_.Text2.last; ++i)
-        c_.Text2[i]->move(ResultRowPitch * i + ResultRowLeft, ResultCellRowTop);
+    for (int i = cells.first; i <= cells.last; ++i)
+        controls_.move({ControlName::Text2, i}, ResultRowPitch * i + ResultRowLeft, ResultCellRowTop);
     engine::SeedFromClock(services_.random, services_.timeOfDay);
     present(run_.load());
 }
@@ -119,8 +73,14 @@ void Form1::Form_Activate()
 {
     // In the browser the window comes up with the focus one control past the start
     // control; nothing has been typed yet, so it goes back there.
-    startFocus(c_)->setFocus(Qt::ActiveWindowFocusReason);
+    controls_.focusStartControl();
     display_.DrawProblem();
+}
+
+void Form1::Form_Closed()
+{
+    if (!services_.end.ended())
+        endProgram();
 }
 
 void Form1::Command1_Click()
@@ -130,17 +90,17 @@ void Form1::Command1_Click()
 
 void Form1::Command2_Click(std::int16_t Index)
 {
-    present(run_.keypad(c_.Text7->text(), Index));
+    present(run_.keypad(controls_.text(Text7), Index));
 }
 
 void Form1::Command3_Click()
 {
-    present(run_.input(c_.Text7->text()));
+    present(run_.input(controls_.text(Text7)));
 }
 
 void Form1::Command5_Click()
 {
-    present(run_.next(c_.Text5->text()));
+    present(run_.next(controls_.text(Text5)));
 }
 
 // Writes what a button left, in the order the boxes are described: texts, mark, score,
@@ -148,19 +108,19 @@ void Form1::Command5_Click()
 void Form1::present(const engine::Shown &shown)
 {
     if (shown.entry)
-        c_.Text7->setText(*shown.entry);
+        controls_.setText(Text7, *shown.entry);
     if (shown.answer)
-        c_.Text5->setText(*shown.answer);
+        controls_.setText(Text5, *shown.answer);
     if (shown.markedCell != 0)
-        c_.Text2[shown.markedCell]->setText(shown.mark);
+        controls_.setText({ControlName::Text2, shown.markedCell}, shown.mark);
     if (shown.score)
-        c_.Text8->setText(*shown.score);
+        controls_.setText(Text8, *shown.score);
     if (shown.reveal)
-        c_.Label8->setText(*shown.reveal);
+        controls_.setText(Label8, *shown.reveal);
     if (shown.revealShown)
-        c_.Label8->setVisible(*shown.revealShown);
+        controls_.setVisible(Label8, *shown.revealShown);
     if (shown.markedCell != 0)
-        announce(*this, markAnnouncement(c_, shown));
+        controls_.announce(markAnnouncement(controls_, shown));
     if (shown.endProgram) {
         endProgram();
         return;
@@ -184,23 +144,25 @@ engine::Problem Form1::poseQuestion()
     return problem;
 }
 
-void Form1::setDotLabel(int i, int left, int top, const QString &caption)
+void Form1::setDotLabel(int i, int left, int top, const std::string &caption)
 {
-    c_.Label4[i]->move(left, top);
-    c_.Label4[i]->setText(caption);
+    const ControlId label{ControlName::Label4, i};
+    controls_.move(label, left, top);
+    controls_.setText(label, caption);
 }
 
-void Form1::setGapLabel(int j, int left, int top, const QString &caption)
+void Form1::setGapLabel(int j, int left, int top, const std::string &caption)
 {
-    c_.Label5[j]->move(left, top);
-    c_.Label5[j]->setText(caption);
+    const ControlId label{ControlName::Label5, j};
+    controls_.move(label, left, top);
+    controls_.setText(label, caption);
 }
 
-void Form1::setQuestionTexts(const QString &start, const QString &end)
+void Form1::setQuestionTexts(const std::string &start, const std::string &end)
 {
-    c_.Text3->setText(start);
-    c_.Text4->setText(end);
-    announce(*this, questionAnnouncement(c_));
+    controls_.setText(Text3, start);
+    controls_.setText(Text4, end);
+    controls_.announce(questionAnnouncement(controls_));
 }
 
 } // namespace window

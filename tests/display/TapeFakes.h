@@ -5,8 +5,8 @@
 #include "display/TapeDisplay.h"
 #include "support/ServiceFakes.h"
 
-#include <QString>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,24 +15,24 @@ namespace fakes {
 struct Place {
     int left = 0;
     int top = 0;
-    QString caption;
+    std::string caption;
     bool operator==(const Place &) const = default;
 };
 
 class Controls final : public display::TapeControls {
 public:
     explicit Controls(const Pump &pump) : pump_(pump) {}
-    void setDotLabel(int i, int left, int top, const QString &caption) override
+    void setDotLabel(int i, int left, int top, const std::string &caption) override
     {
         dots[i] = {left, top, caption};
         ++labelWrites;
     }
-    void setGapLabel(int j, int left, int top, const QString &caption) override
+    void setGapLabel(int j, int left, int top, const std::string &caption) override
     {
         gaps[j] = {left, top, caption};
         ++labelWrites;
     }
-    void setQuestionTexts(const QString &start, const QString &end) override
+    void setQuestionTexts(const std::string &start, const std::string &end) override
     {
         questions.emplace_back(start, end);
         pausesBeforeQuestion.push_back(pump_.pauses);
@@ -40,7 +40,7 @@ public:
     std::map<int, Place> dots;
     std::map<int, Place> gaps;
     int labelWrites = 0;
-    std::vector<std::pair<QString, QString>> questions;
+    std::vector<std::pair<std::string, std::string>> questions;
     std::vector<int> pausesBeforeQuestion;
 
 private:

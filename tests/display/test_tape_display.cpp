@@ -4,19 +4,50 @@
 #include "engine/TapeModel.h"
 #include "product/Product.h"
 
+#include "support/TapeChecks.h"
+#include "support/TestStrings.h"
+
 #include <QtTest>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 using platform::DrawingSurface;
+using platform::Point;
+using platform::Rect;
+using Pixels = std::vector<std::uint32_t>;
+
+namespace platform {
+
+char *toString(const Rect &r)
+{
+    return qstrdup(QByteArray("(" + QByteArray::number(r.left) + ", " + QByteArray::number(r.top) + ")-("
+                              + QByteArray::number(r.right) + ", " + QByteArray::number(r.bottom) + ")")
+                       .constData());
+}
+
+} // namespace platform
+
+namespace fakes {
+
+char *toString(const Place &p)
+{
+    return qstrdup(QByteArray(QByteArray::number(p.left) + "," + QByteArray::number(p.top) + " \""
+                              + QByteArray::fromStdString(p.caption) + "\"").constData());
+}
+
+} // namespace fakes
 
 namespace {
 
-const QSize ClientSize(product::ClientWidth, product::ClientHeight);
-const QRgb LightBlue = qRgb(0, 0, 255);
-const QRgb Yellow = qRgb(255, 255, 0);
-const QRgb White = qRgb(255, 255, 255);
-const QRgb Nothing = qRgba(0, 0, 0, 0);
+const platform::Size ClientSize{product::ClientWidth, product::ClientHeight};
+// Opaque device words of the palette's colours.
+constexpr std::uint32_t LightBlue = 0xFF0000FF;
+constexpr std::uint32_t Yellow = 0xFFFFFF00;
+constexpr std::uint32_t White = 0xFFFFFFFF;
+constexpr std::uint32_t Nothing = 0;
 
 // Everything one DrawProblem needs, with the questions it will pose in turn.
 struct Rig {
@@ -33,7 +64,21 @@ struct Rig {
         return problems[static_cast<std::size_t>(picks++) % problems.size()];
     }};
 
-    QRgb at(int x, int y) const { return surface.image().pixel(x, y); }
+    std::uint32_t at(int x, int y) const { return surface.pixel(x, y); }
+    Pixels picture() const
+    {
+        return Pixels(surface.pixels(), surface.pixels() + surface.pixelWidth() * surface.pixelHeight());
+    }
+    // Everything drawn in white: the tape's frame, and nothing else.
+    Rect whiteArea() const
+    {
+        Rect area;
+        for (int y = 0; y < ClientSize.height; ++y)
+            for (int x = 0; x < ClientSize.width; ++x)
+                if (at(x, y) == White)
+                    area = area.united({x, y, x, y});
+        return area;
+    }
 };
 
 // The dot of radius 3, rows top to bottom.
@@ -43,7 +88,7 @@ const char *const Disc7[7] = {
 
 bool dotShown(const Rig &rig, int n)
 {
-    return rig.at(display::dotPlace(n).x(), display::dotPlace(n).y()) == Yellow;
+    return checks::dotShown(rig.surface, n);
 }
 
 } // namespace
@@ -74,19 +119,21 @@ private slots:
 // clear of its edges; the diagram lies below the tape.
 void TapeDisplayTest::dotsToScaleOnTheTape()
 {
-    const QRect tape = display::tapeArea();
-    const QPoint first = display::dotPlace(0);
+    const Rect tape = display::tapeArea();
+    const Point first = display::dotPlace(0);
     constexpr int FrameEdge = 3;
+    const Rect insideFrame{tape.left + FrameEdge, tape.top + FrameEdge, tape.right - FrameEdge,
+                           tape.bottom - FrameEdge};
     for (int i = 0; i < engine::DotCount; ++i) {
-        const QPoint dot = display::dotPlace(i);
-        QCOMPARE(dot.y(), first.y());
-        QCOMPARE((dot.x() - first.x()) * 5, engine::dotDistance(i) * 7);
-        const QRect disc(dot - QPoint(display::DotRadius, display::DotRadius),
-                         dot + QPoint(display::DotRadius, display::DotRadius));
-        QVERIFY(tape.adjusted(FrameEdge, FrameEdge, -FrameEdge, -FrameEdge).contains(disc));
+        const Point dot = display::dotPlace(i);
+        QCOMPARE(dot.y, first.y);
+        QCOMPARE((dot.x - first.x) * 5, engine::dotDistance(i) * 7);
+        const Rect disc{dot.x - display::DotRadius, dot.y - display::DotRadius, dot.x + display::DotRadius,
+                        dot.y + display::DotRadius};
+        QVERIFY(insideFrame.contains(disc));
     }
     const display::DiagramRows rows = display::diagramRows();
-    QVERIFY(tape.bottom() < rows.extensionTop);
+    QVERIFY(tape.bottom < rows.extensionTop);
     QVERIFY(rows.extensionTop < rows.dimensionLine && rows.dimensionLine < rows.extensionBottom);
 }
 
@@ -95,15 +142,15 @@ void TapeDisplayTest::dimensionAndExtensionLines()
     Rig rig;
     rig.display.DrawProblem();
     const display::DiagramRows rows = display::diagramRows();
-    const int first = display::dotPlace(0).x();
-    const int last = display::dotPlace(engine::DotCount - 1).x();
+    const int first = display::dotPlace(0).x;
+    const int last = display::dotPlace(engine::DotCount - 1).x;
     // The dimension line ends exactly on the outer extension lines.
     for (int x = first; x <= last; ++x)
         QCOMPARE(rig.at(x, rows.dimensionLine), LightBlue);
     QCOMPARE(rig.at(first - 1, rows.dimensionLine), Nothing);
     QCOMPARE(rig.at(last + 1, rows.dimensionLine), Nothing);
     for (int i = 0; i < engine::DotCount; ++i) {
-        const int x = display::dotPlace(i).x();
+        const int x = display::dotPlace(i).x;
         for (int y = rows.extensionTop; y <= rows.extensionBottom; ++y)
             QCOMPARE(rig.at(x, y), LightBlue);
         QCOMPARE(rig.at(x, rows.extensionTop - 1), Nothing);
@@ -149,29 +196,29 @@ void TapeDisplayTest::marks()
     QFETCH(bool, lit);
     Rig rig;
     rig.display.DrawProblem();
-    const QPoint point(display::dotPlace(dot).x() + dx, display::diagramRows().dimensionLine + dy);
-    QCOMPARE(rig.at(point.x(), point.y()), lit ? LightBlue : Nothing);
+    const Point point{display::dotPlace(dot).x + dx, display::diagramRows().dimensionLine + dy};
+    QCOMPARE(rig.at(point.x, point.y), lit ? LightBlue : Nothing);
 }
 
 // The tape band, pixel by pixel: three stacked outlines, hollow, and ten yellow discs;
 // the area the window's checks are told the tape covers is exactly the band.
 void TapeDisplayTest::frameAndDotsExactly()
 {
-    const QRect band(QPoint(20, 150), QPoint(630, 232));
+    const Rect band{20, 150, 630, 232};
     QCOMPARE(display::tapeArea(), band);
     Rig rig;
     rig.display.DrawProblem();
-    for (int y = band.top() - 10; y <= band.bottom() + 8; ++y)
-        for (int x = 0; x < ClientSize.width(); ++x) {
-            const bool frame = band.contains(x, y)
-                && (x == band.left() || x == band.right() || y <= band.top() + 2 || y >= band.bottom() - 2);
+    for (int y = band.top - 10; y <= band.bottom + 8; ++y)
+        for (int x = 0; x < ClientSize.width; ++x) {
+            const bool frame = band.contains(Point{x, y})
+                && (x == band.left || x == band.right || y <= band.top + 2 || y >= band.bottom - 2);
             bool dot = false;
             for (int n = 0; n < engine::DotCount; ++n) {
-                const int dx = x - display::dotPlace(n).x();
-                const int dy = y - display::dotPlace(n).y();
+                const int dx = x - display::dotPlace(n).x;
+                const int dy = y - display::dotPlace(n).y;
                 dot = dot || (std::abs(dx) <= 3 && std::abs(dy) <= 3 && Disc7[dy + 3][dx + 3] == '#');
             }
-            const QRgb want = frame ? White : dot ? Yellow : Nothing;
+            const std::uint32_t want = frame ? White : dot ? Yellow : Nothing;
             if (rig.at(x, y) != want)
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(rig.at(x, y), 8, 16)));
         }
@@ -189,22 +236,23 @@ void TapeDisplayTest::labelsPlacedAndCaptioned()
     QCOMPARE(rig.controls.gaps.size(), std::size_t(9));
     QCOMPARE(rig.controls.labelWrites, 19);
     for (int i = 0; i < 10; ++i)
-        QCOMPARE(rig.controls.dots[i], (fakes::Place{dotLefts[i], 212, QString::number(i)}));
+        QCOMPARE(rig.controls.dots[i], (fakes::Place{dotLefts[i], 212, std::to_string(i)}));
     for (int j = 0; j < 9; ++j)
-        QCOMPARE(rig.controls.gaps[j], (fakes::Place{gapLefts[j], 275 + 9 * j, QString::fromLatin1(gapCaptions[j])}));
+        QCOMPARE(rig.controls.gaps[j], (fakes::Place{gapLefts[j], 275 + 9 * j, gapCaptions[j]}));
 }
 
 void TapeDisplayTest::questionPosedBeforeFirstPauseAndStateAfter()
 {
     Rig rig({{3, 5, 240}});
-    rig.surface.setFillColour(Qt::red);
+    rig.surface.setFillColour(0xFF0000);
     rig.display.DrawProblem();
     QCOMPARE(rig.picks, 1);
-    QCOMPARE(rig.controls.questions, (std::vector<std::pair<QString, QString>>{{"3", "5"}}));
+    QCOMPARE(rig.controls.questions, (std::vector<std::pair<std::string, std::string>>{{"3", "5"}}));
     QCOMPARE(rig.controls.pausesBeforeQuestion, std::vector<int>{0});
-    QCOMPARE(rig.display.BaseY(), 150);
+    // The frame hangs from the tape's row, the labels from the diagram's.
+    QCOMPARE(rig.whiteArea(), display::tapeArea());
     QCOMPARE(rig.surface.fillStyle(), DrawingSurface::FillStyle::Transparent);
-    QCOMPARE(rig.surface.fillColour(), QColor(Yellow));
+    QCOMPARE(rig.surface.fillColour(), platform::Rgb{0xFFFF00});
 }
 
 // The first dot is there at once; each pause follows one more dot, the last one too.
@@ -230,16 +278,16 @@ void TapeDisplayTest::twoCallsDrawTheSamePicture()
 {
     Rig rig({{0, 3, 90}, {5, 6, 330}});
     rig.display.DrawProblem();
-    const QImage first = rig.surface.image();
+    const Pixels first = rig.picture();
     const auto dots = rig.controls.dots;
     const auto gaps = rig.controls.gaps;
     rig.surface.clear();
     rig.display.DrawProblem();
-    QCOMPARE(rig.surface.image(), first);
+    QVERIFY(rig.picture() == first);
     QCOMPARE(rig.controls.dots, dots);
     QCOMPARE(rig.controls.gaps, gaps);
     QCOMPARE(rig.controls.questions,
-             (std::vector<std::pair<QString, QString>>{{"0", "3"}, {"5", "6"}}));
+             (std::vector<std::pair<std::string, std::string>>{{"0", "3"}, {"5", "6"}}));
 }
 
 void TapeDisplayTest::nextDuringTheDotsLeavesThePlainPicture_data()
@@ -266,12 +314,13 @@ void TapeDisplayTest::nextDuringTheDotsLeavesThePlainPicture()
     });
     rig.display.DrawProblem();
 
-    QCOMPARE(rig.surface.image(), plain.surface.image());
-    QCOMPARE(rig.controls.questions.back(), (std::pair<QString, QString>{"4", "7"}));
+    QVERIFY(rig.picture() == plain.picture());
+    QCOMPARE(rig.controls.questions.back(), (std::pair<std::string, std::string>{"4", "7"}));
     QCOMPARE(rig.pump.pauses, atPause + 10);
     QCOMPARE(rig.pump.deepest, 1);
     QCOMPARE(rig.pump.wakes, 1);
-    QCOMPARE(rig.display.BaseY(), 150);
+    // The frame the inner call drew lies on the tape, as the outer call's did.
+    QCOMPARE(rig.whiteArea(), display::tapeArea());
     QCOMPARE(rig.surface.fillStyle(), DrawingSurface::FillStyle::Transparent);
 }
 

@@ -7,11 +7,14 @@
 #include "support/AverageSpeed.h"
 #include "support/ServiceFakes.h"
 
+#include "support/TestStrings.h"
+
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,7 +28,7 @@ namespace {
 
 const float JustBelowOne = std::nextafter(1.0f, 0.0f);
 
-std::vector<Problem> questionsFrom(const QString &timeOfDay, int count)
+std::vector<Problem> questionsFrom(const std::string &timeOfDay, int count)
 {
     platform::SeededRandom random;
     SeedFromClock(random, FixedTimeOfDay(timeOfDay));
@@ -168,19 +171,19 @@ void TestProblem::realGeneratorAsksOnlyValidQuestions()
 
 void TestProblem::seedFromClock_data()
 {
-    QTest::addColumn<QString>("timeOfDay");
+    QTest::addColumn<std::string>("timeOfDay");
     QTest::addColumn<double>("seed");
 
-    QTest::addRow("10:15:07") << QStringLiteral("10:15:07") << 7.0;
-    QTest::addRow("14:02:07") << QStringLiteral("14:02:07") << 7.0;
-    QTest::addRow("midnight") << QStringLiteral("00:00:00") << 0.0;
-    QTest::addRow("last-second") << QStringLiteral("23:59:59") << 59.0;
-    QTest::addRow("tens-only") << QStringLiteral("12:34:50") << 50.0;
+    QTest::addRow("10:15:07") << std::string("10:15:07") << 7.0;
+    QTest::addRow("14:02:07") << std::string("14:02:07") << 7.0;
+    QTest::addRow("midnight") << std::string("00:00:00") << 0.0;
+    QTest::addRow("last-second") << std::string("23:59:59") << 59.0;
+    QTest::addRow("tens-only") << std::string("12:34:50") << 50.0;
 }
 
 void TestProblem::seedFromClock()
 {
-    QFETCH(QString, timeOfDay);
+    QFETCH(std::string, timeOfDay);
     QFETCH(double, seed);
 
     ScriptedRandom random;
@@ -194,9 +197,9 @@ void TestProblem::seedFromClock()
 void TestProblem::sameSecondsSameQuestions()
 {
     constexpr int QuestionsPerRun = 10;
-    const std::vector<Problem> morning = questionsFrom(QStringLiteral("10:15:07"), QuestionsPerRun);
-    const std::vector<Problem> afternoon = questionsFrom(QStringLiteral("14:02:07"), QuestionsPerRun);
-    const std::vector<Problem> secondLater = questionsFrom(QStringLiteral("10:15:08"), QuestionsPerRun);
+    const std::vector<Problem> morning = questionsFrom(std::string("10:15:07"), QuestionsPerRun);
+    const std::vector<Problem> afternoon = questionsFrom(std::string("14:02:07"), QuestionsPerRun);
+    const std::vector<Problem> secondLater = questionsFrom(std::string("10:15:08"), QuestionsPerRun);
 
     QVERIFY(sameQuestions(morning, afternoon));
     QVERIFY(!sameQuestions(morning, secondLater));

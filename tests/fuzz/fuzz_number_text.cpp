@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the number texts. Every input is read twice: by
-// platform::textToNumber and by a plain reading of the rules written out here, with
-// the digits it keeps converted by the C library; the two must agree exactly. Whole
-// numbers taken from the same bytes must survive being written and read back.
+// platform::textToNumber, in UTF-8, and by a plain reading of the rules written out
+// here over the characters, with the digits it keeps converted by the C library; the
+// two must agree exactly. Whole numbers taken from the same bytes must survive being
+// written and read back.
 //
 // Bytes below 0x80 stand for themselves; each byte from 0x80 up stands for one of the
 // non-ASCII characters that look like parts of a number (full-width digits, other
 // scripts' digits, exotic blanks and points, lone surrogates), so the seed files stay
 // readable ASCII and the fuzzer still reaches every such case.
 #include "platform/NumberText.h"
-
-#include <QString>
-#include <QStringView>
 
 #include <array>
 #include <cerrno>
@@ -69,6 +67,42 @@ std::u16string decode(const std::uint8_t *data, std::size_t size)
         text.push_back(b < 0x80 ? static_cast<char16_t>(b) : LookAlikes[(b - 0x80) % LookAlikes.size()]);
     }
     return text;
+}
+
+// The characters in UTF-8, as a text box hands them over; a surrogate without its
+// partner takes the three bytes its code would (it is no character, and stops the
+// reading like any other).
+std::string utf8(const std::u16string &text)
+{
+    std::string out;
+    const auto put = [&out](char32_t c) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        const bool high = c >= 0xD800 && c <= 0xDBFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            put(0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+            ++i;
+        } else {
+            put(c);
+        }
+    }
+    return out;
 }
 
 // The rules as stated: blanks (U+0020 only) are skipped anywhere; one sign may come
@@ -161,7 +195,7 @@ std::string printable(const std::u16string &text)
 
 void checkReading(const std::u16string &text)
 {
-    const double got = platform::textToNumber(QStringView(text.data(), static_cast<qsizetype>(text.size())));
+    const double got = platform::textToNumber(utf8(text));
     const double expected = expectedNumber(text);
     if (!(got == expected))
         fail("textToNumber disagrees with the plain reading", printable(text), got, expected);
@@ -177,20 +211,20 @@ void checkWholeRoundTrip(double whole)
         return;
     const std::string digits = wholeDigits(whole);
     const bool negative = whole < 0; // -0 is not negative
-    const QString expectedPlain = QString::fromLatin1((negative ? "-" : "") + digits);
-    const QString plain = platform::numberToPlainText(whole);
-    const QString withSign = platform::numberToSignedText(whole);
-    const std::string input = plain.toStdString();
+    const std::string expectedPlain = (negative ? "-" : "") + digits;
+    const std::string plain = platform::numberToPlainText(whole);
+    const std::string withSign = platform::numberToSignedText(whole);
+    const std::string &input = plain;
     if (plain != expectedPlain)
-        fail(("plain text should read " + expectedPlain.toStdString()).c_str(), input, whole, whole);
-    if (withSign != (negative ? plain : QStringLiteral(" ") + plain))
-        fail(("text with sign position is \"" + withSign.toStdString() + "\"").c_str(), input, whole, whole);
+        fail(("plain text should read " + expectedPlain).c_str(), input, whole, whole);
+    if (withSign != (negative ? plain : " " + plain))
+        fail(("text with sign position is \"" + withSign + "\"").c_str(), input, whole, whole);
     const double readPlain = platform::textToNumber(plain);
     if (!(readPlain == whole))
         fail("plain text does not read back", input, readPlain, whole);
     const double readSigned = platform::textToNumber(withSign);
     if (!(readSigned == whole))
-        fail("text with sign position does not read back", withSign.toStdString(), readSigned, whole);
+        fail("text with sign position does not read back", withSign, readSigned, whole);
 }
 
 // Whole numbers from the first ten bytes: a 64-bit integer, cut down by a shift so

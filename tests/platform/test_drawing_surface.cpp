@@ -3,46 +3,73 @@
 
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 using platform::DrawingSurface;
+using platform::Point;
+using platform::Rect;
+using platform::Rgb;
+using platform::Size;
 using Fill = DrawingSurface::FillStyle;
 
 Q_DECLARE_METATYPE(DrawingSurface::FillStyle)
 
+namespace platform {
+
+char *toString(const Point &p)
+{
+    return qstrdup(QByteArray("(" + QByteArray::number(p.x) + ", " + QByteArray::number(p.y) + ")").constData());
+}
+
+char *toString(const Rect &r)
+{
+    return qstrdup(QByteArray("(" + QByteArray::number(r.left) + ", " + QByteArray::number(r.top) + ")-("
+                              + QByteArray::number(r.right) + ", " + QByteArray::number(r.bottom) + ")")
+                       .constData());
+}
+
+} // namespace platform
+
 namespace {
 
-const QSize SurfaceSize(120, 80);
-const QColor Ink(0, 0, 255);
-const QColor FillInk(255, 255, 0);
+const Size SurfaceSize{120, 80};
+const Rgb Ink = 0x0000FF;
+const Rgb FillInk = 0xFFFF00;
+constexpr std::uint32_t Nothing = 0;
+
+// The word a pixel of an opaque colour holds.
+constexpr std::uint32_t drawn(Rgb colour) { return 0xFF000000u | colour; }
 
 // Logical pixel (x, y) as drawn; at a ratio above 1 it reads the block's top-left pixel.
-QRgb pixel(const DrawingSurface &s, int x, int y)
+std::uint32_t pixel(const DrawingSurface &s, int x, int y)
 {
-    const qreal r = s.image().devicePixelRatio();
-    return s.image().pixel(static_cast<int>(x * r), static_cast<int>(y * r));
+    const double r = s.devicePixelRatio();
+    return s.pixel(static_cast<int>(x * r), static_cast<int>(y * r));
 }
 
 bool painted(const DrawingSurface &s, int x, int y)
 {
-    return qAlpha(pixel(s, x, y)) != 0;
+    return pixel(s, x, y) >> 24 != 0;
 }
 
-std::vector<QPoint> paintedPixels(const DrawingSurface &s)
+std::vector<Point> paintedPixels(const DrawingSurface &s)
 {
-    std::vector<QPoint> out;
-    for (int y = 0; y < SurfaceSize.height(); ++y)
-        for (int x = 0; x < SurfaceSize.width(); ++x)
+    std::vector<Point> out;
+    for (int y = 0; y < SurfaceSize.height; ++y)
+        for (int x = 0; x < SurfaceSize.width; ++x)
             if (painted(s, x, y))
-                out.emplace_back(x, y);
+                out.push_back({x, y});
     return out;
 }
 
-QRect spanning(QPoint a, QPoint b)
+bool allTransparent(const DrawingSurface &s)
 {
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+    const std::uint32_t *p = s.pixels();
+    return std::all_of(p, p + static_cast<std::ptrdiff_t>(s.pixelWidth()) * s.pixelHeight(),
+                       [](std::uint32_t word) { return word == Nothing; });
 }
 
 // Rows of the disc of radius 3, top to bottom: 1 = painted.
@@ -95,48 +122,48 @@ private slots:
 void DrawingSurfaceTest::startsTransparentAtItsSize()
 {
     const DrawingSurface s(SurfaceSize, 1.5);
-    QCOMPARE(s.image().format(), QImage::Format_ARGB32_Premultiplied);
-    QCOMPARE(s.image().size(), QSize(180, 120));
-    QCOMPARE(s.image().devicePixelRatio(), 1.5);
-    QVERIFY(paintedPixels(s).empty());
+    QCOMPARE(s.pixelWidth(), 180);
+    QCOMPARE(s.pixelHeight(), 120);
+    QCOMPARE(s.devicePixelRatio(), 1.5);
+    QVERIFY(allTransparent(s));
     QCOMPARE(s.fillStyle(), Fill::Transparent);
 }
 
 void DrawingSurfaceTest::lineIsOnePixelWideWithBothEnds_data()
 {
-    QTest::addColumn<QPoint>("from");
-    QTest::addColumn<QPoint>("to");
-    QTest::addRow("horizontal") << QPoint(10, 20) << QPoint(60, 20);
-    QTest::addRow("horizontal-leftwards") << QPoint(60, 20) << QPoint(10, 20);
-    QTest::addRow("vertical") << QPoint(30, 5) << QPoint(30, 70);
-    QTest::addRow("diagonal-up-left") << QPoint(44, 66) << QPoint(40, 70);
-    QTest::addRow("steep-down-right") << QPoint(40, 70) << QPoint(44, 76);
-    QTest::addRow("steep-down-left") << QPoint(56, 66) << QPoint(48, 76);
-    QTest::addRow("shallow") << QPoint(5, 10) << QPoint(100, 17);
-    QTest::addRow("single-point") << QPoint(7, 7) << QPoint(7, 7);
+    QTest::addColumn<Point>("from");
+    QTest::addColumn<Point>("to");
+    QTest::addRow("horizontal") << Point{10, 20} << Point{60, 20};
+    QTest::addRow("horizontal-leftwards") << Point{60, 20} << Point{10, 20};
+    QTest::addRow("vertical") << Point{30, 5} << Point{30, 70};
+    QTest::addRow("diagonal-up-left") << Point{44, 66} << Point{40, 70};
+    QTest::addRow("steep-down-right") << Point{40, 70} << Point{44, 76};
+    QTest::addRow("steep-down-left") << Point{56, 66} << Point{48, 76};
+    QTest::addRow("shallow") << Point{5, 10} << Point{100, 17};
+    QTest::addRow("single-point") << Point{7, 7} << Point{7, 7};
 }
 
 // One pixel per step along the longer axis, inside the bounding box, both ends lit.
 void DrawingSurfaceTest::lineIsOnePixelWideWithBothEnds()
 {
-    QFETCH(QPoint, from);
-    QFETCH(QPoint, to);
+    QFETCH(Point, from);
+    QFETCH(Point, to);
     DrawingSurface s(SurfaceSize);
     s.line(from, to, Ink);
 
-    QCOMPARE(pixel(s, from.x(), from.y()), Ink.rgb());
-    QCOMPARE(pixel(s, to.x(), to.y()), Ink.rgb());
+    QCOMPARE(pixel(s, from.x, from.y), drawn(Ink));
+    QCOMPARE(pixel(s, to.x, to.y), drawn(Ink));
     QCOMPARE(s.currentPosition(), to);
 
-    const std::vector<QPoint> lit = paintedPixels(s);
-    const QRect box = spanning(from, to);
+    const std::vector<Point> lit = paintedPixels(s);
+    const Rect box = Rect::spanning(from, to);
     const bool shallow = box.width() >= box.height();
     QCOMPARE(int(lit.size()), std::max(box.width(), box.height()));
-    for (const QPoint &p : lit)
-        QVERIFY2(box.contains(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    for (const Point &p : lit)
+        QVERIFY2(box.contains(p), (QByteArray::number(p.x) + ',' + QByteArray::number(p.y)).constData());
     std::vector<int> perStep(static_cast<std::size_t>(std::max(box.width(), box.height())), 0);
-    for (const QPoint &p : lit)
-        ++perStep[static_cast<std::size_t>(shallow ? p.x() - box.left() : p.y() - box.top())];
+    for (const Point &p : lit)
+        ++perStep[static_cast<std::size_t>(shallow ? p.x - box.left : p.y - box.top)];
     QVERIFY(std::all_of(perStep.begin(), perStep.end(), [](int n) { return n == 1; }));
 }
 
@@ -145,43 +172,43 @@ void DrawingSurfaceTest::lineToContinuesFromLastEnd()
     DrawingSurface s(SurfaceSize);
     s.line({14, 6}, {10, 10}, Ink);
     s.lineTo({14, 16}, FillInk);
-    QCOMPARE(s.currentPosition(), QPoint(14, 16));
-    QCOMPARE(pixel(s, 14, 6), Ink.rgb());
-    QCOMPARE(pixel(s, 10, 10), FillInk.rgb());  // the shared tip is redrawn by the second stroke
-    QCOMPARE(pixel(s, 14, 16), FillInk.rgb());
+    QCOMPARE(s.currentPosition(), (Point{14, 16}));
+    QCOMPARE(pixel(s, 14, 6), drawn(Ink));
+    QCOMPARE(pixel(s, 10, 10), drawn(FillInk));  // the shared tip is redrawn by the second stroke
+    QCOMPARE(pixel(s, 14, 16), drawn(FillInk));
     QCOMPARE(int(paintedPixels(s).size()), 5 + 7 - 1);
 }
 
 void DrawingSurfaceTest::rectangleCoversBothCornersExactly_data()
 {
-    QTest::addColumn<QPoint>("corner1");
-    QTest::addColumn<QPoint>("corner2");
+    QTest::addColumn<Point>("corner1");
+    QTest::addColumn<Point>("corner2");
     QTest::addColumn<DrawingSurface::FillStyle>("fill");
-    QTest::addRow("top-left-first-hollow") << QPoint(20, 15) << QPoint(90, 55) << Fill::Transparent;
-    QTest::addRow("bottom-right-first-hollow") << QPoint(90, 55) << QPoint(20, 15) << Fill::Transparent;
-    QTest::addRow("other-diagonal-solid") << QPoint(90, 15) << QPoint(20, 55) << Fill::Solid;
-    QTest::addRow("two-wide-solid") << QPoint(20, 15) << QPoint(21, 55) << Fill::Solid;
+    QTest::addRow("top-left-first-hollow") << Point{20, 15} << Point{90, 55} << Fill::Transparent;
+    QTest::addRow("bottom-right-first-hollow") << Point{90, 55} << Point{20, 15} << Fill::Transparent;
+    QTest::addRow("other-diagonal-solid") << Point{90, 15} << Point{20, 55} << Fill::Solid;
+    QTest::addRow("two-wide-solid") << Point{20, 15} << Point{21, 55} << Fill::Solid;
 }
 
 void DrawingSurfaceTest::rectangleCoversBothCornersExactly()
 {
-    QFETCH(QPoint, corner1);
-    QFETCH(QPoint, corner2);
+    QFETCH(Point, corner1);
+    QFETCH(Point, corner2);
     QFETCH(DrawingSurface::FillStyle, fill);
     DrawingSurface s(SurfaceSize);
     s.setFillStyle(fill);
     s.setFillColour(FillInk);
     s.rectangle(corner1, corner2, Ink);
 
-    const QRect r = spanning(corner1, corner2);
-    for (int y = 0; y < SurfaceSize.height(); ++y)
-        for (int x = 0; x < SurfaceSize.width(); ++x) {
-            const bool edge = r.contains(x, y)
-                && (x == r.left() || x == r.right() || y == r.top() || y == r.bottom());
-            const bool inside = r.contains(x, y) && !edge;
-            const QRgb want = edge ? Ink.rgb()
-                : inside && fill == Fill::Solid ? FillInk.rgb()
-                : qRgba(0, 0, 0, 0);
+    const Rect r = Rect::spanning(corner1, corner2);
+    for (int y = 0; y < SurfaceSize.height; ++y)
+        for (int x = 0; x < SurfaceSize.width; ++x) {
+            const bool edge = r.contains(Point{x, y})
+                && (x == r.left || x == r.right || y == r.top || y == r.bottom);
+            const bool inside = r.contains(Point{x, y}) && !edge;
+            const std::uint32_t want = edge ? drawn(Ink)
+                : inside && fill == Fill::Solid ? drawn(FillInk)
+                : Nothing;
             if (pixel(s, x, y) != want)
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(pixel(s, x, y), 8, 16)));
         }
@@ -190,7 +217,7 @@ void DrawingSurfaceTest::rectangleCoversBothCornersExactly()
 void DrawingSurfaceTest::circleIsSymmetricDisc_data()
 {
     QTest::addColumn<DrawingSurface::FillStyle>("fill");
-    QTest::addColumn<QColor>("fillColour");
+    QTest::addColumn<Rgb>("fillColour");
     QTest::addRow("solid-same-colour") << Fill::Solid << Ink;
     QTest::addRow("solid-other-colour") << Fill::Solid << FillInk;
     QTest::addRow("transparent-ring") << Fill::Transparent << FillInk;
@@ -199,11 +226,11 @@ void DrawingSurfaceTest::circleIsSymmetricDisc_data()
 void DrawingSurfaceTest::circleIsSymmetricDisc()
 {
     QFETCH(DrawingSurface::FillStyle, fill);
-    QFETCH(QColor, fillColour);
+    QFETCH(Rgb, fillColour);
     DrawingSurface s(SurfaceSize);
     s.setFillStyle(fill);
     s.setFillColour(fillColour);
-    const QPoint c(40, 30);
+    const Point c{40, 30};
     s.circle(c, 3, Ink);
 
     for (int dy = -5; dy <= 5; ++dy)
@@ -211,10 +238,10 @@ void DrawingSurfaceTest::circleIsSymmetricDisc()
             const bool inBox = std::abs(dx) <= 3 && std::abs(dy) <= 3;
             const bool disc = inBox && Disc7[dy + 3][dx + 3] == '#';
             const bool ring = inBox && Ring7[dy + 3][dx + 3] == '#';
-            const QRgb want = ring ? Ink.rgb()
-                : disc && fill == Fill::Solid ? fillColour.rgb()
-                : qRgba(0, 0, 0, 0);
-            if (pixel(s, c.x() + dx, c.y() + dy) != want)
+            const std::uint32_t want = ring ? drawn(Ink)
+                : disc && fill == Fill::Solid ? drawn(fillColour)
+                : Nothing;
+            if (pixel(s, c.x + dx, c.y + dy) != want)
                 QFAIL(qPrintable(QStringLiteral("offset %1,%2").arg(dx).arg(dy)));
         }
 }
@@ -239,10 +266,8 @@ void DrawingSurfaceTest::clearLeavesNothingKeepsFillState()
     s.rectangle({1, 1}, {50, 50}, Ink);
     s.circle({61, 30}, 3, Ink);
     s.clear();
-    QImage blank(s.image().size(), s.image().format());
-    blank.fill(Qt::transparent);
-    blank.setDevicePixelRatio(ratio);
-    QCOMPARE(s.image(), blank);
+    QVERIFY(allTransparent(s));
+    QCOMPARE(s.devicePixelRatio(), double(ratio));
     QCOMPARE(s.fillStyle(), Fill::Solid);
     QCOMPARE(s.fillColour(), FillInk);
 }
@@ -252,13 +277,13 @@ void DrawingSurfaceTest::clearLeavesNothingKeepsFillState()
 void DrawingSurfaceTest::clearReportsOnlyWhatWasDrawn_data()
 {
     QTest::addColumn<int>("scene");
-    QTest::addColumn<std::vector<QRect>>("expected");
-    using Rects = std::vector<QRect>;
-    const QRect circle(QPoint(37, 27), QPoint(43, 33));
+    QTest::addColumn<std::vector<Rect>>("expected");
+    using Rects = std::vector<Rect>;
+    const Rect circle{37, 27, 43, 33};
     QTest::addRow("nothing-drawn") << 0 << Rects{};
     QTest::addRow("one-circle") << 1 << Rects{circle};
-    QTest::addRow("line-and-rectangle") << 2 << Rects{QRect(QPoint(10, 5), QPoint(90, 55))};
-    QTest::addRow("partly-off-surface") << 3 << Rects{QRect(QPoint(100, 70), QPoint(119, 79))};
+    QTest::addRow("line-and-rectangle") << 2 << Rects{{10, 5, 90, 55}};
+    QTest::addRow("partly-off-surface") << 3 << Rects{{100, 70, 119, 79}};
     QTest::addRow("wholly-off-surface") << 4 << Rects{};
     QTest::addRow("only-since-last-clear") << 5 << Rects{circle};
     QTest::addRow("cleared-twice") << 6 << Rects{};
@@ -267,7 +292,7 @@ void DrawingSurfaceTest::clearReportsOnlyWhatWasDrawn_data()
 void DrawingSurfaceTest::clearReportsOnlyWhatWasDrawn()
 {
     QFETCH(int, scene);
-    QFETCH(std::vector<QRect>, expected);
+    QFETCH(std::vector<Rect>, expected);
     DrawingSurface s(SurfaceSize, 2.0);
     switch (scene) {
     case 1: s.circle({40, 30}, 3, Ink); break;
@@ -287,31 +312,31 @@ void DrawingSurfaceTest::clearReportsOnlyWhatWasDrawn()
         s.clear();
         break;
     }
-    std::vector<QRect> reported;
-    s.setChangedHandler([&](const QRect &r) { reported.push_back(r); });
+    std::vector<Rect> reported;
+    s.setChangedHandler([&](const Rect &r) { reported.push_back(r); });
     s.clear();
     QCOMPARE(reported, expected);
-    QVERIFY(paintedPixels(s).empty());
+    QVERIFY(allTransparent(s));
 }
 
 void DrawingSurfaceTest::changedHandlerGetsLogicalRect_data()
 {
     QTest::addColumn<int>("call");
-    QTest::addColumn<QRect>("expected");
-    QTest::addRow("line-backwards") << 0 << QRect(QPoint(10, 5), QPoint(50, 30));
-    QTest::addRow("rectangle") << 1 << QRect(QPoint(20, 15), QPoint(90, 55));
-    QTest::addRow("circle") << 2 << QRect(QPoint(37, 27), QPoint(43, 33));
-    QTest::addRow("line-partly-off-surface") << 3 << QRect(QPoint(100, 70), QPoint(119, 79));
-    QTest::addRow("new-ratio-whole-surface") << 4 << QRect(QPoint(0, 0), SurfaceSize);
+    QTest::addColumn<Rect>("expected");
+    QTest::addRow("line-backwards") << 0 << Rect{10, 5, 50, 30};
+    QTest::addRow("rectangle") << 1 << Rect{20, 15, 90, 55};
+    QTest::addRow("circle") << 2 << Rect{37, 27, 43, 33};
+    QTest::addRow("line-partly-off-surface") << 3 << Rect{100, 70, 119, 79};
+    QTest::addRow("new-ratio-whole-surface") << 4 << Rect{0, 0, SurfaceSize.width - 1, SurfaceSize.height - 1};
 }
 
 void DrawingSurfaceTest::changedHandlerGetsLogicalRect()
 {
     QFETCH(int, call);
-    QFETCH(QRect, expected);
+    QFETCH(Rect, expected);
     DrawingSurface s(SurfaceSize, 2.0);
-    std::vector<QRect> reported;
-    s.setChangedHandler([&](const QRect &r) { reported.push_back(r); });
+    std::vector<Rect> reported;
+    s.setChangedHandler([&](const Rect &r) { reported.push_back(r); });
     switch (call) {
     case 0: s.line({50, 30}, {10, 5}, Ink); break;
     case 1: s.rectangle({90, 15}, {20, 55}, Ink); break;
@@ -319,7 +344,7 @@ void DrawingSurfaceTest::changedHandlerGetsLogicalRect()
     case 3: s.line({100, 70}, {200, 90}, Ink); break;
     case 4: s.setDevicePixelRatio(1.5); break;
     }
-    QCOMPARE(reported, std::vector<QRect>{expected});
+    QCOMPARE(reported, std::vector<Rect>{expected});
 }
 
 // Every logical pixel becomes a solid 2 x 2 block in the same logical place: the
@@ -341,26 +366,28 @@ void DrawingSurfaceTest::ratioTwoScalesEveryPixelCrisply()
     scene(one);
     scene(two);
 
-    QCOMPARE(two.image().size(), SurfaceSize * 2);
-    QImage doubled = one.image().scaled(SurfaceSize * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    doubled.setDevicePixelRatio(2.0);
-    QCOMPARE(two.image().convertToFormat(QImage::Format_ARGB32), doubled.convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(two.pixelWidth(), SurfaceSize.width * 2);
+    QCOMPARE(two.pixelHeight(), SurfaceSize.height * 2);
+    for (int y = 0; y < two.pixelHeight(); ++y)
+        for (int x = 0; x < two.pixelWidth(); ++x)
+            if (two.pixel(x, y) != one.pixel(x / 2, y / 2))
+                QFAIL(qPrintable(QStringLiteral("device pixel %1,%2").arg(x).arg(y)));
 }
 
 void DrawingSurfaceTest::ratioTwoRectangleRowIsTwoDeviceRows()
 {
-    DrawingSurface s(QSize(640, 240), 2.0);
-    const QColor white(255, 255, 255);
+    DrawingSurface s(Size{640, 240}, 2.0);
+    const Rgb white = 0xFFFFFF;
     s.rectangle({20, 150}, {630, 230}, white);
-    const QImage &img = s.image();
+    const auto alpha = [&s](int x, int y) { return s.pixel(x, y) >> 24; };
     for (int x = 40; x <= 1261; ++x) {
-        QCOMPARE(img.pixel(x, 300), white.rgb());
-        QCOMPARE(img.pixel(x, 301), white.rgb());
-        QCOMPARE(qAlpha(img.pixel(x, 302)), x <= 41 || x >= 1260 ? 255 : 0);
-        QCOMPARE(qAlpha(img.pixel(x, 299)), 0);
+        QCOMPARE(s.pixel(x, 300), drawn(white));
+        QCOMPARE(s.pixel(x, 301), drawn(white));
+        QCOMPARE(alpha(x, 302), x <= 41 || x >= 1260 ? 255u : 0u);
+        QCOMPARE(alpha(x, 299), 0u);
     }
-    QCOMPARE(qAlpha(img.pixel(39, 300)), 0);
-    QCOMPARE(qAlpha(img.pixel(1262, 300)), 0);
+    QCOMPARE(alpha(39, 300), 0u);
+    QCOMPARE(alpha(1262, 300), 0u);
 }
 
 void DrawingSurfaceTest::fractionalRatioRowsMeetWithoutGaps_data()
@@ -380,14 +407,13 @@ void DrawingSurfaceTest::fractionalRatioRowsMeetWithoutGaps()
     DrawingSurface s(SurfaceSize, ratio);
     for (int k = 0; k < 3; ++k)
         s.rectangle({20, 15 + k}, {90, 55 + k}, Ink);
-    const QImage &img = s.image();
     const int x = qRound(50 * ratio);
     const int top = qRound(15 * ratio);
     const int end = qRound(18 * ratio);
     for (int y = top; y < end; ++y)
-        QCOMPARE(img.pixel(x, y), Ink.rgb());
-    QCOMPARE(qAlpha(img.pixel(x, top - 1)), 0);
-    QCOMPARE(qAlpha(img.pixel(x, end)), 0);
+        QCOMPARE(s.pixel(x, y), drawn(Ink));
+    QCOMPARE(s.pixel(x, top - 1) >> 24, 0u);
+    QCOMPARE(s.pixel(x, end) >> 24, 0u);
 }
 
 QTEST_GUILESS_MAIN(DrawingSurfaceTest)

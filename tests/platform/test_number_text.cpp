@@ -2,12 +2,14 @@
 // Reading entries as numbers and writing numbers as the window shows them.
 #include "platform/NumberText.h"
 
-#include <QLocale>
+#include "support/TestStrings.h"
+
 #include <QTest>
 
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 
 using platform::numberToPlainText;
 using platform::numberToSignedText;
@@ -15,53 +17,50 @@ using platform::textToNumber;
 
 namespace {
 
+using namespace std::string_literals;
+
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
 // Exact comparison: QCOMPARE on doubles would forgive a near miss.
 bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-QString describe(double actual, double expected)
+QByteArray describe(double actual, double expected)
 {
-    return QStringLiteral("got %1, expected %2")
-        .arg(actual, 0, 'g', 17).arg(expected, 0, 'g', 17);
+    return "got " + QByteArray::number(actual, 'g', 17) + ", expected " + QByteArray::number(expected, 'g', 17);
 }
 
 // The keypad writes every digit as " d".
-QString keyed(const QString &digits)
+std::string keyed(const std::string &digits)
 {
-    QString text;
-    for (const QChar c : digits)
-        text += c == u'.' ? QString(c) : QStringLiteral(" ") + c;
+    std::string text;
+    for (const char c : digits)
+        text += c == '.' ? std::string(1, c) : std::string(" ") + c;
     return text;
 }
 
-// Puts a decimal-comma locale in force for C and for Qt, and restores both.
+// Puts a decimal-comma C locale in force, and restores the one before.
 class CommaLocale {
 public:
     CommaLocale()
-        : previousQt_(QLocale())
     {
         if (const char *current = std::setlocale(LC_ALL, nullptr))
             previousC_ = current;
         for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
             if (std::setlocale(LC_ALL, name)) {
-                cActive_ = true;
+                active_ = true;
                 break;
             }
         }
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
     ~CommaLocale()
     {
-        std::setlocale(LC_ALL, previousC_.constData());
-        QLocale::setDefault(previousQt_);
+        std::setlocale(LC_ALL, previousC_.c_str());
     }
-    bool cLocaleActive() const { return cActive_; }
+    bool active() const { return active_; }
 
 private:
-    QByteArray previousC_ = "C";
-    QLocale previousQt_;
-    bool cActive_ = false;
+    std::string previousC_ = "C";
+    bool active_ = false;
 };
 
 } // namespace
@@ -72,8 +71,6 @@ class TestNumberText : public QObject {
 private slots:
     void textToNumber_data();
     void textToNumber();
-    void longTexts_data();
-    void longTexts();
     void pointIsDecimalInEveryLocale();
     void numberToText_data();
     void numberToText();
@@ -81,167 +78,148 @@ private slots:
 
 void TestNumberText::textToNumber_data()
 {
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::string>("text");
     QTest::addColumn<double>("expected");
 
     // Entries as the keypad builds them.
-    QTest::addRow("blank-1-blank-2") << QStringLiteral(" 1 2") << 12.0;
-    QTest::addRow("blank-1-point-blank-5") << QStringLiteral(" 1. 5") << 1.5;
-    QTest::addRow("leading-zero") << QStringLiteral("05") << 5.0;
-    QTest::addRow("keyed-12.5") << QStringLiteral(" 1 2. 5") << 12.5;
-    QTest::addRow("point-first") << QStringLiteral(". 5") << 0.5;
-    QTest::addRow("second-point-ends") << QStringLiteral(" 1.. 5") << 1.0;
-    QTest::addRow("typed-then-keyed") << QStringLiteral("90 5") << 905.0;
-    QTest::addRow("trailing-point") << QStringLiteral(" 9 0.") << 90.0;
-    QTest::addRow("fraction-0.1-exact") << QStringLiteral(" 0. 1") << 0.1;
-    QTest::addRow("fraction-trailing-zeros") << QStringLiteral("12.500") << 12.5;
-    QTest::addRow("blanks-inside-and-around") << QStringLiteral("   3  9   0   ") << 390.0;
+    QTest::addRow("blank-1-blank-2") << " 1 2"s << 12.0;
+    QTest::addRow("blank-1-point-blank-5") << " 1. 5"s << 1.5;
+    QTest::addRow("leading-zero") << "05"s << 5.0;
+    QTest::addRow("keyed-12.5") << " 1 2. 5"s << 12.5;
+    QTest::addRow("point-first") << ". 5"s << 0.5;
+    QTest::addRow("second-point-ends") << " 1.. 5"s << 1.0;
+    QTest::addRow("typed-then-keyed") << "90 5"s << 905.0;
+    QTest::addRow("trailing-point") << " 9 0."s << 90.0;
+    QTest::addRow("fraction-0.1-exact") << " 0. 1"s << 0.1;
+    QTest::addRow("fraction-trailing-zeros") << "12.500"s << 12.5;
+    QTest::addRow("blanks-inside-and-around") << "   3  9   0   "s << 390.0;
 
     // No number at the start.
-    QTest::addRow("empty") << QString() << 0.0;
-    QTest::addRow("blanks-only") << QStringLiteral("    ") << 0.0;
-    QTest::addRow("lone-point") << QStringLiteral(".") << 0.0;
-    QTest::addRow("lone-minus") << QStringLiteral("-") << 0.0;
-    QTest::addRow("lone-plus") << QStringLiteral(" + ") << 0.0;
-    QTest::addRow("minus-point") << QStringLiteral("-.") << 0.0;
-    QTest::addRow("letters-first") << QStringLiteral("abc12") << 0.0;
-    QTest::addRow("point-point-digit") << QStringLiteral("..5") << 0.0;
+    QTest::addRow("empty") << ""s << 0.0;
+    QTest::addRow("blanks-only") << "    "s << 0.0;
+    QTest::addRow("lone-point") << "."s << 0.0;
+    QTest::addRow("lone-minus") << "-"s << 0.0;
+    QTest::addRow("lone-plus") << " + "s << 0.0;
+    QTest::addRow("minus-point") << "-."s << 0.0;
+    QTest::addRow("letters-first") << "abc12"s << 0.0;
+    QTest::addRow("point-point-digit") << "..5"s << 0.0;
 
     // Signs: only ahead of the first digit or point.
-    QTest::addRow("minus-digit") << QStringLiteral("-5") << -5.0;
-    QTest::addRow("minus-blank-keyed") << QStringLiteral(" - 1 2") << -12.0;
-    QTest::addRow("minus-fraction") << QStringLiteral("-. 5") << -0.5;
-    QTest::addRow("plus-digit") << QStringLiteral("+7") << 7.0;
-    QTest::addRow("double-minus") << QStringLiteral("--5") << 0.0;
-    QTest::addRow("minus-after-digits-ends") << QStringLiteral("5-3") << 5.0;
-    QTest::addRow("minus-after-point-ends") << QStringLiteral(".-5") << 0.0;
+    QTest::addRow("minus-digit") << "-5"s << -5.0;
+    QTest::addRow("minus-blank-keyed") << " - 1 2"s << -12.0;
+    QTest::addRow("minus-fraction") << "-. 5"s << -0.5;
+    QTest::addRow("plus-digit") << "+7"s << 7.0;
+    QTest::addRow("double-minus") << "--5"s << 0.0;
+    QTest::addRow("minus-after-digits-ends") << "5-3"s << 5.0;
+    QTest::addRow("minus-after-point-ends") << ".-5"s << 0.0;
 
     // Reading stops at anything that cannot continue the number.
-    QTest::addRow("letters-after-digits") << QStringLiteral("12abc") << 12.0;
-    QTest::addRow("exponent-not-read") << QStringLiteral("12e3") << 12.0;
-    QTest::addRow("hex-prefix-not-read") << QStringLiteral("0x1A") << 0.0;
-    QTest::addRow("comma-not-decimal") << QStringLiteral("1,5") << 1.0;
-    QTest::addRow("full-width-digits") << QStringLiteral("１２") << 0.0;
-    QTest::addRow("full-width-after-ascii") << QStringLiteral("1２") << 1.0;
-    QTest::addRow("full-width-point") << QStringLiteral("1．5") << 1.0;
-    QTest::addRow("ideographic-space") << QStringLiteral("1\u30002") << 1.0;
-    QTest::addRow("no-break-space") << QStringLiteral("1\u00A02") << 1.0;
-    QTest::addRow("tab-inside") << QStringLiteral("1\t2") << 1.0;
-    QTest::addRow("tab-first") << QStringLiteral("\t12") << 0.0;
-    QTest::addRow("newline-inside") << QStringLiteral(" 4\n 5") << 4.0;
-    QTest::addRow("nul-inside") << QString::fromUtf16(u"3\u00004", 3) << 3.0;
-    QTest::addRow("emoji-after") << QStringLiteral("12\U0001F600") << 12.0;
-    QTest::addRow("infinity-word") << QStringLiteral("inf") << 0.0;
-    QTest::addRow("nan-word") << QStringLiteral("nan") << 0.0;
+    QTest::addRow("letters-after-digits") << "12abc"s << 12.0;
+    QTest::addRow("exponent-not-read") << "12e3"s << 12.0;
+    QTest::addRow("hex-prefix-not-read") << "0x1A"s << 0.0;
+    QTest::addRow("comma-not-decimal") << "1,5"s << 1.0;
+    QTest::addRow("full-width-digits") << "１２"s << 0.0;
+    QTest::addRow("full-width-after-ascii") << "1２"s << 1.0;
+    QTest::addRow("full-width-point") << "1．5"s << 1.0;
+    QTest::addRow("ideographic-space") << "1\u30002"s << 1.0;
+    QTest::addRow("no-break-space") << "1\u00A02"s << 1.0;
+    QTest::addRow("tab-inside") << "1\t2"s << 1.0;
+    QTest::addRow("tab-first") << "\t12"s << 0.0;
+    QTest::addRow("newline-inside") << " 4\n 5"s << 4.0;
+    QTest::addRow("nul-inside") << std::string("3\0" "4", 3) << 3.0;
+    QTest::addRow("emoji-after") << "12\U0001F600"s << 12.0;
+    QTest::addRow("infinity-word") << "inf"s << 0.0;
+    QTest::addRow("nan-word") << "nan"s << 0.0;
 
     // Beyond the range of a double.
-    const QString fourHundredNines(400, u'9');
+    const std::string fourHundredNines(400, '9');
     QTest::addRow("keyed-400-digits") << keyed(fourHundredNines) << Inf;
-    QTest::addRow("negative-400-digits") << QStringLiteral("-") + fourHundredNines << -Inf;
-    QTest::addRow("400-digits-then-fraction") << fourHundredNines + QStringLiteral(".5") << Inf;
-    QTest::addRow("400-leading-zeros") << QString(400, u'0') + QStringLiteral("7") << 7.0;
+    QTest::addRow("negative-400-digits") << "-"s + fourHundredNines << -Inf;
+    QTest::addRow("400-digits-then-fraction") << fourHundredNines + ".5"s << Inf;
+    QTest::addRow("400-leading-zeros") << std::string(400, '0') + "7"s << 7.0;
     QTest::addRow("fraction-below-smallest")
-        << QStringLiteral("0.") + QString(400, u'0') + QStringLiteral("1") << 0.0;
+        << "0." + std::string(400, '0') + "1" << 0.0;
     QTest::addRow("largest-finite")
-        << QStringLiteral("17976931348623157") + QString(292, u'0')
+        << "17976931348623157" + std::string(292, '0')
         << std::numeric_limits<double>::max();
+
+    // Read whole, however long; how the time grows with the length is the benchmark's
+    // (tapedrill-bench --only=entries).
+    constexpr int Length = 100'000;
+    QTest::addRow("long-blanks-then-digit") << std::string(Length - 1, ' ') + "7"s << 7.0;
+    QTest::addRow("long-keyed-digits") << texts::repeated(" 1", Length / 2) << Inf;
+    QTest::addRow("long-fraction") << "0."s + std::string(Length - 2, '5') << 5.0 / 9.0;
+    QTest::addRow("long-points-after-number") << "8."s + std::string(Length - 2, '.') << 8.0;
+    QTest::addRow("long-digits-then-junk") << "42"s + std::string(Length - 2, 'x') << 42.0;
 }
 
 void TestNumberText::textToNumber()
 {
-    QFETCH(QString, text);
+    QFETCH(std::string, text);
     QFETCH(double, expected);
     const double actual = ::textToNumber(text);
-    QVERIFY2(sameNumber(actual, expected), qPrintable(describe(actual, expected)));
-}
-
-void TestNumberText::longTexts_data()
-{
-    constexpr int Length = 100'000;
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("expected");
-
-    QTest::addRow("blanks-then-digit") << QString(Length - 1, u' ') + QStringLiteral("7") << 7.0;
-    QTest::addRow("keyed-digits") << QStringLiteral(" 1").repeated(Length / 2) << Inf;
-    QTest::addRow("long-fraction")
-        << QStringLiteral("0.") + QStringLiteral("5").repeated(Length - 2) << 5.0 / 9.0;
-    QTest::addRow("points-after-number")
-        << QStringLiteral("8.") + QString(Length - 2, u'.') << 8.0;
-    QTest::addRow("digits-then-junk")
-        << QStringLiteral("42") + QString(Length - 2, u'x') << 42.0;
-}
-
-// Read whole, however long; how the time grows with the length is the benchmark's
-// (tapedrill-bench --only=entries).
-void TestNumberText::longTexts()
-{
-    QFETCH(QString, text);
-    QFETCH(double, expected);
-    const double actual = ::textToNumber(text);
-    QVERIFY2(sameNumber(actual, expected), qPrintable(describe(actual, expected)));
+    QVERIFY2(sameNumber(actual, expected), describe(actual, expected).constData());
 }
 
 void TestNumberText::pointIsDecimalInEveryLocale()
 {
     const CommaLocale comma;
-    QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
-
-    QVERIFY(::textToNumber(QStringLiteral(" 1 2. 5")) == 12.5);
-    QVERIFY(::textToNumber(QStringLiteral("1,5")) == 1.0);
-    QCOMPARE(numberToSignedText(12.5), QStringLiteral(" 12.5"));
-    QCOMPARE(numberToPlainText(-0.25), QStringLiteral("-0.25"));
-    QCOMPARE(numberToPlainText(1234567.0), QStringLiteral("1234567"));
-
-    if (!comma.cLocaleActive())
-        QSKIP("no decimal-comma C locale installed; the Qt locale was checked above");
+    if (!comma.active())
+        QSKIP("no decimal-comma locale installed");
     QCOMPARE(std::localeconv()->decimal_point, ",");
-    QVERIFY(::textToNumber(QStringLiteral(" 0. 1")) == 0.1);
-    QVERIFY(::textToNumber(QStringLiteral("3,9")) == 3.0);
+
+    QVERIFY(::textToNumber(" 1 2. 5") == 12.5);
+    QVERIFY(::textToNumber("1,5") == 1.0);
+    QVERIFY(::textToNumber(" 0. 1") == 0.1);
+    QVERIFY(::textToNumber("3,9") == 3.0);
+    QCOMPARE(numberToSignedText(12.5), " 12.5"s);
+    QCOMPARE(numberToPlainText(-0.25), "-0.25"s);
+    QCOMPARE(numberToPlainText(1234567.0), "1234567"s);
 }
 
 void TestNumberText::numberToText_data()
 {
     QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("signedText");
-    QTest::addColumn<QString>("plainText");
+    QTest::addColumn<std::string>("signedText");
+    QTest::addColumn<std::string>("plainText");
 
-    QTest::addRow("digit-5") << 5.0 << QStringLiteral(" 5") << QStringLiteral("5");
-    QTest::addRow("zero") << 0.0 << QStringLiteral(" 0") << QStringLiteral("0");
-    QTest::addRow("negative-zero") << -0.0 << QStringLiteral(" 0") << QStringLiteral("0");
-    QTest::addRow("negative") << -5.0 << QStringLiteral("-5") << QStringLiteral("-5");
-    QTest::addRow("answer-390") << 390.0 << QStringLiteral(" 390") << QStringLiteral("390");
-    QTest::addRow("score-100") << 100.0 << QStringLiteral(" 100") << QStringLiteral("100");
-    QTest::addRow("fraction") << 12.5 << QStringLiteral(" 12.5") << QStringLiteral("12.5");
-    QTest::addRow("tenth") << 0.1 << QStringLiteral(" 0.1") << QStringLiteral("0.1");
-    QTest::addRow("negative-fraction") << -0.5 << QStringLiteral("-0.5") << QStringLiteral("-0.5");
-    QTest::addRow("third") << 1.0 / 3.0 << QStringLiteral(" 0.3333333333333333")
-                           << QStringLiteral("0.3333333333333333");
-    QTest::addRow("whole-1e20") << 1e20 << QStringLiteral(" 100000000000000000000")
-                                << QStringLiteral("100000000000000000000");
-    QTest::addRow("huge-1e21") << 1e21 << QStringLiteral(" 1e+21") << QStringLiteral("1e+21");
+    QTest::addRow("digit-5") << 5.0 << " 5"s << "5"s;
+    QTest::addRow("zero") << 0.0 << " 0"s << "0"s;
+    QTest::addRow("negative-zero") << -0.0 << " 0"s << "0"s;
+    QTest::addRow("negative") << -5.0 << "-5"s << "-5"s;
+    QTest::addRow("answer-390") << 390.0 << " 390"s << "390"s;
+    QTest::addRow("score-100") << 100.0 << " 100"s << "100"s;
+    QTest::addRow("fraction") << 12.5 << " 12.5"s << "12.5"s;
+    QTest::addRow("tenth") << 0.1 << " 0.1"s << "0.1"s;
+    QTest::addRow("negative-fraction") << -0.5 << "-0.5"s << "-0.5"s;
+    QTest::addRow("third") << 1.0 / 3.0 << " 0.3333333333333333"s
+                           << "0.3333333333333333"s;
+    QTest::addRow("whole-1e20") << 1e20 << " 100000000000000000000"s
+                                << "100000000000000000000"s;
+    QTest::addRow("huge-1e21") << 1e21 << " 1e+21"s << "1e+21"s;
     QTest::addRow("largest-finite") << std::numeric_limits<double>::max()
-                                    << QStringLiteral(" 1.7976931348623157e+308")
-                                    << QStringLiteral("1.7976931348623157e+308");
-    QTest::addRow("tiny") << 1e-7 << QStringLiteral(" 1e-07") << QStringLiteral("1e-07");
-    QTest::addRow("plus-infinity") << Inf << QStringLiteral(" inf") << QStringLiteral("inf");
-    QTest::addRow("minus-infinity") << -Inf << QStringLiteral("-inf") << QStringLiteral("-inf");
-    QTest::addRow("nan") << std::numeric_limits<double>::quiet_NaN() << QStringLiteral(" nan")
-                         << QStringLiteral("nan");
+                                    << " 1.7976931348623157e+308"s
+                                    << "1.7976931348623157e+308"s;
+    QTest::addRow("tiny") << 1e-7 << " 1e-07"s << "1e-07"s;
+    QTest::addRow("plus-infinity") << Inf << " inf"s << "inf"s;
+    QTest::addRow("minus-infinity") << -Inf << "-inf"s << "-inf"s;
+    QTest::addRow("nan") << std::numeric_limits<double>::quiet_NaN() << " nan"s
+                         << "nan"s;
     QTest::addRow("negative-nan") << -std::numeric_limits<double>::quiet_NaN()
-                                  << QStringLiteral(" nan") << QStringLiteral("nan");
+                                  << " nan"s << "nan"s;
 }
 
 void TestNumberText::numberToText()
 {
     QFETCH(double, value);
-    QFETCH(QString, signedText);
-    QFETCH(QString, plainText);
+    QFETCH(std::string, signedText);
+    QFETCH(std::string, plainText);
 
     QCOMPARE(numberToSignedText(value), signedText);
     QCOMPARE(numberToPlainText(value), plainText);
 
     // What is shown without an exponent reads back as the same number.
-    if (std::isfinite(value) && !plainText.contains(u'e')) {
+    if (std::isfinite(value) && plainText.find('e') == std::string::npos) {
         QVERIFY(::textToNumber(signedText) == value);
         QVERIFY(::textToNumber(plainText) == value);
     }

@@ -14,24 +14,24 @@ private slots:
 void PaletteTest::colourOfIndex_data()
 {
     QTest::addColumn<int>("index");
-    QTest::addColumn<QColor>("expected");
-    QTest::addRow("0-black") << 0 << QColor(0, 0, 0);
-    QTest::addRow("1-dark-blue") << 1 << QColor(0, 0, 128);
-    QTest::addRow("6-dark-yellow") << 6 << QColor(128, 128, 0);
-    QTest::addRow("7-light-grey") << 7 << QColor(192, 192, 192);
-    QTest::addRow("8-dark-grey") << 8 << QColor(128, 128, 128);
-    QTest::addRow("9-light-blue") << int(platform::LightBlue) << QColor(0, 0, 255);
-    QTest::addRow("12-light-red") << 12 << QColor(255, 0, 0);
-    QTest::addRow("14-yellow") << int(platform::Yellow) << QColor(255, 255, 0);
-    QTest::addRow("15-white") << int(platform::White) << QColor(255, 255, 255);
-    QTest::addRow("below-range-black") << -1 << QColor(0, 0, 0);
-    QTest::addRow("above-range-black") << 16 << QColor(0, 0, 0);
+    QTest::addColumn<platform::Rgb>("expected");
+    QTest::addRow("0-black") << 0 << platform::Rgb{0x000000};
+    QTest::addRow("1-dark-blue") << 1 << platform::Rgb{0x000080};
+    QTest::addRow("6-dark-yellow") << 6 << platform::Rgb{0x808000};
+    QTest::addRow("7-light-grey") << 7 << platform::Rgb{0xC0C0C0};
+    QTest::addRow("8-dark-grey") << 8 << platform::Rgb{0x808080};
+    QTest::addRow("9-light-blue") << int(platform::LightBlue) << platform::Rgb{0x0000FF};
+    QTest::addRow("12-light-red") << 12 << platform::Rgb{0xFF0000};
+    QTest::addRow("14-yellow") << int(platform::Yellow) << platform::Rgb{0xFFFF00};
+    QTest::addRow("15-white") << int(platform::White) << platform::Rgb{0xFFFFFF};
+    QTest::addRow("below-range-black") << -1 << platform::Rgb{0x000000};
+    QTest::addRow("above-range-black") << 16 << platform::Rgb{0x000000};
 }
 
 void PaletteTest::colourOfIndex()
 {
     QFETCH(int, index);
-    QFETCH(QColor, expected);
+    QFETCH(platform::Rgb, expected);
     QCOMPARE(platform::paletteColour(index), expected);
 }
 

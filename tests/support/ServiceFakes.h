@@ -9,13 +9,13 @@
 #include "platform/ProgramEnd.h"
 #include "platform/Random.h"
 
-#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,9 +52,9 @@ private:
 class FixedTimeOfDay final : public platform::TimeOfDay {
 public:
     FixedTimeOfDay() = default;
-    explicit FixedTimeOfDay(QString time) : text(std::move(time)) {}
-    QString timeText() const override { return text; }
-    QString text;
+    explicit FixedTimeOfDay(std::string time) : text(std::move(time)) {}
+    std::string timeText() const override { return text; }
+    std::string text;
 };
 
 // Virtual seconds; records every reading, so that a test can see when a pause looked.

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window as a screen reader meets it in a browser: the stand-ins that the program
-// puts into the page for its controls, with the roles and names the browser's
-// accessibility gives them, pressed as a screen reader presses them, and what the
-// page's live region says. `t` is { check, save } as in drill-steps.mjs.
+// The window as a screen reader meets it in a browser: the page's controls, with the
+// roles and names the browser's accessibility gives them, pressed as a screen reader
+// presses them (a click), and what the page's live regions say, a sentence said twice
+// heard twice. `t` is { check, save } as in drill-steps.mjs.
 import { averageSpeed } from './average-speed.mjs';
 import { waitFor } from './common.mjs';
 import { lastDot, nextTape, waitForDot } from './drill-steps.mjs';
-import { readMark, readQuestion } from './picture.mjs';
 
-const LAYER = '#accessible-window';
-const WINDOW = `${LAYER} > [role=group]`;
+const LAYER = '#screen';
+const WINDOW = LAYER;
 const SAID_TIMEOUT_MS = 5000;
 const CONTROL_ROLES = { window: 'group', button: 'button', textbox: 'textbox' };
 const ANSWER = 90; // the answer pressed first: 9, 0, 入力
@@ -53,14 +52,17 @@ const element = (tag, name) => `document.querySelector(${JSON.stringify(`${LAYER
 const press = (drill, name) => drill.evaluate(`(${element('button', name)}.click(), true)`);
 const valueOf = (drill, name) => drill.evaluate(`${element('input', name)}.value`);
 
-// Notes every text the live region is given from now on.
+// Notes every text the page's polite live regions are given from now on (not their
+// emptying); whether it has any.
 function listen(drill) {
     return drill.evaluate(`(() => {
-        const live = document.querySelector('${LAYER} [aria-live=polite]');
+        const regions = [...document.querySelectorAll('[aria-live=polite]')];
         window.tapedrillSaid = [];
-        new MutationObserver(() => window.tapedrillSaid.push(live.textContent))
-            .observe(live, { childList: true, characterData: true, subtree: true });
-        return !!live;
+        for (const live of regions) {
+            new MutationObserver(() => live.textContent && window.tapedrillSaid.push(live.textContent))
+                .observe(live, { childList: true, characterData: true, subtree: true });
+        }
+        return regions.length > 0;
     })()`);
 }
 
@@ -86,7 +88,7 @@ async function said(drill, parts) {
 
 const quoted = (heard) => heard.map((text) => `「${text}」`).join(', ') || 'nothing';
 
-// Keys in the entry with the keypad through the stand-ins, one at a time as a reader
+// Keys in the entry with the keypad by name, one at a time as a reader
 // presses them: a press is a button's animated click, and a second one on the same
 // key while the first is still down is lost.
 async function keyIn(drill, value) {
@@ -102,30 +104,23 @@ async function keyIn(drill, value) {
     }
 }
 
-// Keys in `value` and presses 入力, then waits for the first result cell's stand-in to
-// show a mark other than `before` and for the screen to show the same; returns the
-// mark, the screen's, and the window.
+// Keys in `value` and presses 入力, then waits for the first result cell, found by its
+// spoken name, to hold a mark other than `before`; returns the mark, the cell's text
+// as the page's element holds it, and the window.
 async function answerByReader(drill, value, before) {
     await keyIn(drill, value);
     await press(drill, drill.window.nameOf('input'));
-    const cell = drill.window.resultCell(1);
-    let shown = null;
     const mark = await waitFor(async () => {
         const now = await valueOf(drill, drill.window.resultCellName(1));
         return now !== before && now;
     }, { timeoutMs: SAID_TIMEOUT_MS, failure: () => 'the first result never changed' });
-    const shot = await waitFor(async () => {
-        const now = await drill.shot();
-        shown = readMark(now, cell);
-        return shown === mark && now;
-    }, { timeoutMs: SAID_TIMEOUT_MS, pollMs: 0, failure: () => '' }).catch(() => null);
-    return { mark, shown, shot };
+    return { mark, shown: await drill.mark(1), shot: await drill.shot() };
 }
 
-// The controls' roles and names; a question answered through the stand-ins alone; what
+// The controls' roles and names; a question answered by name alone; what
 // the live region says on a mark, on the correct answer shown, on the score and on a
-// new question. `digits` are the renderings of the digits (drill-steps.mjs).
-export async function screenReader(drill, digits, { check, save }) {
+// new question.
+export async function screenReader(drill, { check, save }) {
     const w = drill.window;
     await drill.open();
     await waitForDot(drill, lastDot(drill));
@@ -141,7 +136,7 @@ export async function screenReader(drill, digits, { check, save }) {
         (extra.length ? `; besides ${JSON.stringify(extra)}` : '') +
         (unread.length ? `; labels not read: ${unread.join(', ')}` : ''));
 
-    // Outside the stand-ins, no control of the page is met without a name; a box clicked
+    // Outside the window, no control of the page is met without a name; a box clicked
     // into has the page's focus as a named text box.
     const unnamed = () => drill.evaluate(`[...document.querySelectorAll('input, textarea, button, select')]
         .filter((e) => !e.closest('${LAYER}, [aria-hidden=true], [hidden]') && getComputedStyle(e).display !== 'none' &&
@@ -157,13 +152,13 @@ export async function screenReader(drill, digits, { check, save }) {
     }, { timeoutMs: SAID_TIMEOUT_MS, failure: () => '' }).catch(() => {});
     const unnamedInBox = await unnamed();
     check(unnamedAtStart.length === 0 && unnamedInBox.length === 0 && focused.role === 'textbox' && focused.name === answerName,
-        `screen reader: no unnamed control outside the stand-ins (${[...unnamedAtStart, ...unnamedInBox].join(', ') || 'none'}); ` +
+        `screen reader: no unnamed control outside the window (${[...unnamedAtStart, ...unnamedInBox].join(', ') || 'none'}); ` +
         `the answer box clicked into is focused as ${focused.role} 「${focused.name}」 (expected textbox 「${answerName}」)`);
     await drill.type(['Tab']);
 
     if (!check(await listen(drill), 'screen reader: the page has a polite live region'))
         return;
-    // The question as the stand-ins of its two boxes hold it.
+    // The question as its two boxes, found by their spoken names, hold it.
     const question = async () => [
         Number(await valueOf(drill, w.nameOf('firstDot'))), Number(await valueOf(drill, w.nameOf('secondDot'))),
     ];
@@ -172,21 +167,26 @@ export async function screenReader(drill, digits, { check, save }) {
     const marked = (mark) => spokenBox(w.resultCellName(1), mark);
     const scored = spokenBox(w.nameOf('score'), w.pointsPerRightAnswer);
 
-    // 9, 0, 入力 pressed through the stand-ins, as a screen reader's activation does:
-    // marked as the keypad would mark it, on the screen as in the stand-in.
+    // 9, 0, 入力 pressed by name, as a screen reader's activation does: marked as the
+    // keypad would mark it.
     const first = await answerByReader(drill, ANSWER, '');
     const firstMark = ANSWER === right ? RIGHT : WRONG;
     save('screen-reader', first.shot?.png ?? (await drill.shot()).png);
     check(first.mark === firstMark && first.shown === firstMark,
-        `screen reader: ${ANSWER} for "${start}番目と${end}番目" pressed through the stand-ins is marked ` +
+        `screen reader: ${ANSWER} for "${start}番目と${end}番目" pressed by name is marked ` +
         `${first.mark} (screen ${first.shown}; expected ${firstMark})`);
     const onFirst = ANSWER === right ? [marked(RIGHT), scored] : [marked(WRONG), reveal(right)];
     const firstSaid = await said(drill, onFirst);
     check(firstSaid.once, `screen reader: after the mark the live region says ${quoted(firstSaid.heard)} ` +
         `(expected 「${onFirst.join(COMMA)}」 once)`);
 
-    // The right answer after a wrong one: the mark turns and the score comes.
+    // The right answer after a wrong one: the mark turns and the score comes. A wrong
+    // one again first: the same sentence, said again.
     if (firstMark === WRONG) {
+        await press(drill, w.nameOf('input'));
+        const againSaid = await said(drill, onFirst);
+        check(againSaid.once, `screen reader: the same wrong answer again: the live region says ${quoted(againSaid.heard)} ` +
+            `(expected 「${onFirst.join(COMMA)}」 once more)`);
         const second = await answerByReader(drill, right, WRONG);
         check(second.mark === RIGHT && second.shown === RIGHT,
             `screen reader: ${right} then is marked ${second.mark} (screen ${second.shown})`);
@@ -196,13 +196,14 @@ export async function screenReader(drill, digits, { check, save }) {
             `(expected 「${onRight.join(COMMA)}」 once)`);
     }
 
-    // A new question: its dot numbers are said, as the screen shows them.
+    // A new question: its dot numbers are said, as the boxes the window has there show
+    // them (the boxes found by their spoken names are the window's Text3 and Text4).
     await press(drill, w.nameOf('next'));
-    const tape = await nextTape(drill);
+    await nextTape(drill);
     const next = await question();
-    const onScreen = readQuestion(tape, w, digits);
+    const onScreen = await drill.question();
     check(next.join() === onScreen.join(), `screen reader: ${w.nameOf('next')} posed "${next[0]}番目と${next[1]}番目" ` +
-        `(the screen: "${onScreen[0]}番目と${onScreen[1]}番目")`);
+        `(the window's boxes: "${onScreen[0]}番目と${onScreen[1]}番目")`);
     const onNext = [spokenBox(w.nameOf('firstDot'), next[0]), spokenBox(w.nameOf('secondDot'), next[1])];
     const nextSaid = await said(drill, onNext);
     check(nextSaid.once, `screen reader: on the new question the live region says ${quoted(nextSaid.heard)} ` +

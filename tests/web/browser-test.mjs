@@ -19,6 +19,7 @@ import { screenReader } from './accessible.mjs';
 import { waitFor } from './common.mjs';
 import { DrillPage } from './drill-page.mjs';
 import { driveDrill } from './drill-steps.mjs';
+import { boxesTakeText } from './boxes.mjs';
 import { ENGINES, SCREEN, startXvfb } from './engines.mjs';
 import { factsPath, readWindow } from './facts.mjs';
 import { keyboardOnly } from './keyboard.mjs';
@@ -123,8 +124,7 @@ async function drive(drill, t, result) {
 
 // The cases run in each engine's browser, in order, each on a page of its own: its name,
 // the one engine it is run in or what the engine's driver must offer (driver.mjs), the
-// messages expected of the page, and its body, given what the drive found: the
-// digits' renderings, which it finds only when it goes through to its end. The cases
+// messages expected of the page, and its body. The cases The cases
 // marked `afterDrive` run only then.
 const CASES = [
     // The page's message for a program it cannot download is the page's own handling:
@@ -134,19 +134,20 @@ const CASES = [
     { name: 'install', offer: 'install', run: (drill, t) => installable(drill, server, t) },
     {
         name: 'offline', afterDrive: true,
-        run: (drill, t, { digits }) => offline(drill, server, digits, drill.driver.offers, t),
+        run: (drill, t) => offline(drill, server, drill.driver.offers, t),
     },
-    { name: 'keyboard', afterDrive: true, run: (drill, t, { digits }) => keyboardOnly(drill, digits, t) },
-    { name: 'touch', offer: 'touch', afterDrive: true, run: (drill, t, { digits }) => touch(drill, digits, t) },
+    { name: 'keyboard', afterDrive: true, run: (drill, t) => keyboardOnly(drill, t) },
+    { name: 'boxes', afterDrive: true, run: (drill, t) => boxesTakeText(drill, t) },
+    { name: 'touch', offer: 'touch', afterDrive: true, run: (drill, t) => touch(drill, t) },
     { name: 'fit', offer: 'device', afterDrive: true, run: (drill, t) => fitsScreens(drill, t) },
     {
         name: 'screen-reader', offer: 'accessibility', afterDrive: true,
-        run: async (drill, t, { digits }) => {
-            await screenReader(drill, digits, t);
+        run: async (drill, t) => {
+            await screenReader(drill, t);
             await followsRules(drill, rules, t);
         },
     },
-    { name: 'monkey', afterDrive: true, run: (drill, t, { digits }) => monkey(drill, digits, t) },
+    { name: 'monkey', afterDrive: true, run: (drill, t) => monkey(drill, t) },
     // What a school's network and server can do to the page (faults.mjs); a stalled
     // download besides, in a browser of its own (runEngineLacking).
     { name: 'new-build-uncached', known: [WORKER_KEPT_AWAY], run: (drill, t) => newBuildUncached(drill, server, t) },
@@ -164,7 +165,7 @@ async function runEngine(engine, display) {
     const driver = await ENGINES[engine].launch({ viewport, display });
     const found = {};
     const runs = (c) => chosenCase(c.name) && (c.engine ?? engine) === engine && (!c.offer || driver.offers.includes(c.offer)) &&
-        (!c.afterDrive || found.digits);
+        (!c.afterDrive || found.drove);
     try {
         for (const c of CASES) {
             if (runs(c))

@@ -140,6 +140,12 @@ export class Chromium extends Driver {
         }
     }
 
+    async compose(text) {
+        for (let end = 1; end <= text.length; ++end)
+            await this.page('Input.imeSetComposition', { text: text.slice(0, end), selectionStart: end, selectionEnd: end });
+        await this.page('Input.insertText', { text });
+    }
+
     setOffline(offline) {
         return this.page('Network.emulateNetworkConditions',
             { offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });

@@ -99,6 +99,8 @@ const NAMED_KEYS = {
     Tab: { keyCode: 9, webdriver: '\uE004' },
     'Shift+Tab': { key: 'Tab', code: 'Tab', keyCode: 9, webdriver: '\uE004', shift: true },
     End: { keyCode: 35, webdriver: '\uE010' },
+    Enter: { keyCode: 13, text: '\r', webdriver: '\uE007' },
+    Escape: { keyCode: 27, webdriver: '\uE00C' },
 };
 
 export function keyOf(name) {

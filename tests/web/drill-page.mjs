@@ -170,6 +170,30 @@ export class DrillPage {
         return [this.origin.x + rect.x + Math.floor(rect.width / 2), this.origin.y + rect.y + Math.floor(rect.height / 2)];
     }
 
+    // What a control shows, as a reader gets it: a box's text, a label's or a button's
+    // caption. `name` is its objectName, its element's id in the page.
+    controlText(name) {
+        return this.evaluate(`(() => {
+            const element = document.getElementById(${JSON.stringify(name)});
+            return element.localName === 'input' ? element.value : element.textContent;
+        })()`);
+    }
+
+    // The question's two dot numbers as the page's boxes hold them, each null unless it
+    // is a whole number as the program writes it, digits alone.
+    async question() {
+        const dot = async (name) => {
+            const text = await this.controlText(name);
+            return /^\d+$/.test(text) ? Number(text) : null;
+        };
+        return [await dot(this.window.names.firstDot), await dot(this.window.names.secondDot)];
+    }
+
+    // The mark in question `number`'s result cell.
+    mark(number) {
+        return this.controlText(this.window.names.resultCell(number));
+    }
+
     click(rect) {
         return this.driver.click(...this.centre(rect));
     }

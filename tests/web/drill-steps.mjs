@@ -3,13 +3,13 @@
 // long number typed, an answer on the keypad, a Next while the dots appear, a second
 // right answer given twice, Quit and the end with its result, starting again, and the
 // end by Next after the last question. Each step waits for what it changes to show on
-// the screen. Besides, the time from opening the page to its first dot, as the report of
+// the screen; the question, the marks and the score are read from the page's controls. Besides, the time from opening the page to its first dot, as the report of
 // timings takes it (bench/).
 import { averageSpeed } from './average-speed.mjs';
 import { waitFor } from './common.mjs';
 import { END_TEXT } from './drill-page.mjs';
 import {
-    YELLOW, colourCount, difference, inkCount, inside, lastDigit, near, patch, readMark, readQuestion, sameText, tapeFaults,
+    YELLOW, colourCount, difference, inkCount, inside, near, patch, sameText, tapeFaults,
 } from './picture.mjs';
 
 const DOT_TIMEOUT_MS = 30000;
@@ -75,12 +75,11 @@ export async function answerAndMark(drill, number, value, press = 'click') {
     return changed(drill, cell, before);
 }
 
-// Reads the question off the screen (`shot`, else the window as it is now) and gives
-// its answer, the average speed between its dots, by `give(answer)`. Returns the
-// answer and what `give` returned; null where the question cannot be read, as `what`
-// then fails.
-export async function answerQuestion(drill, digits, t, what, give, shot = undefined) {
-    const [start, end] = readQuestion(shot ?? await drill.shot(), drill.window, digits);
+// Reads the question off the page's boxes and gives its answer, the average speed
+// between its dots, by `give(answer)`. Returns the answer and what `give` returned;
+// null where the question cannot be read, as `what` then fails.
+export async function answerQuestion(drill, t, what, give) {
+    const [start, end] = await drill.question();
     if (!t.check(start !== null && end !== null && start < end, `${what} reads "${start}番目と${end}番目"`))
         return null;
     const answer = averageSpeed(start, end);
@@ -89,18 +88,19 @@ export async function answerQuestion(drill, digits, t, what, give, shot = undefi
 
 // Opens the page, waits for its dots, and answers the first question right by `press`;
 // `prepare` comes first, once the program runs. Whether the answer was marked right.
-export async function answerFirstQuestion(drill, digits, press, t, what, prepare = async () => {}) {
+export async function answerFirstQuestion(drill, press, t, what, prepare = async () => {}) {
     const opened = await drill.open();
     await prepare();
     await timeToFirstDot(drill, opened);
     await waitForDot(drill, lastDot(drill));
-    const answered = await answerQuestion(drill, digits, t, `${what}: the question`,
+    const answered = await answerQuestion(drill, t, `${what}: the question`,
         (answer) => answerAndMark(drill, 1, answer, press));
     if (!answered)
         return false;
     const judged = answered.given;
     t.save(what, judged.png);
-    return t.check(readMark(judged, drill.window.resultCell(1)) === '○', `${what}: the answer is marked ○`);
+    const mark = await drill.mark(1);
+    return t.check(mark === '○', `${what}: the answer is marked ${mark}`);
 }
 
 // The end message once it shows, or the view that shows instead.
@@ -119,9 +119,9 @@ async function typed(drill, box, text) {
     return changed(drill, inside(box), before);
 }
 
-// A long number ends the score box's text past the window's right edge, where Qt puts
-// its text field: the window stays where the learner's pointer finds it. The box is
-// pressed into with `press` and keeps the text it had.
+// A long number ends the score box's text past the window's right edge, and the box
+// scrolls its text to the caret: the window stays where the learner's pointer finds it.
+// The box is pressed into with `press` and keeps the text it had.
 export async function typeLongNumber(drill, press, check, how) {
     const box = drill.window.score;
     const long = '9'.repeat(23);
@@ -131,16 +131,6 @@ export async function typeLongNumber(drill, press, check, how) {
     check(place.ok, `${how} the score box, a ${long.length}-digit number leaves the window in place (${place.what})`);
     await press(box);
     await drill.type(['End', ...Array(long.length).fill('Backspace'), 'Tab']);
-}
-
-// Renderings of the digits 0-9 in the question boxes' face, typed into the answer box
-// (same face, same alignment, same height), which is then emptied again.
-async function digitTemplates(drill) {
-    const templates = [];
-    for (let digit = 0; digit <= 9; ++digit)
-        templates.push(patch(await typed(drill, drill.window.answer, String(digit)), lastDigit(drill.window.answer)));
-    await typed(drill, drill.window.answer, '');
-    return templates;
 }
 
 // The first opening, with the service worker kept away so that the page loads from
@@ -155,8 +145,8 @@ async function firstOpening(drill, server) {
     }
 }
 
-// check(ok, what), save(name, png). Puts into `result` at the end the digits'
-// renderings (none when the question could not be read).
+// check(ok, what), save(name, png). Sets `result.drove` once the drive has gone
+// through to its end.
 export async function driveDrill(drill, { server, check, save, entryFiles, result }) {
     const w = drill.window;
     await firstOpening(drill, server);
@@ -178,24 +168,24 @@ export async function driveDrill(drill, { server, check, save, entryFiles, resul
     const faults = tapeFaults(tape, w);
     check(faults.length === 0, `tape after the dots${faults.length ? ':\n    ' + faults.join('\n    ') : ''}`);
 
-    // Reading the question from pixels. Typing into a box shows text as the program
-    // does; the score box typed back to "0" must look as the program left it.
+    // Typing into a box shows text as the program does; the score box typed back to
+    // "0" must look as the program left it.
     const points = w.pointsPerRightAnswer;
     const scoreShown = patch(tape, inside(w.score));
-    const digits = await digitTemplates(drill);
     const scoreOfOne = patch(await typed(drill, w.score, String(points)), inside(w.score));
     await typeLongNumber(drill, (box) => drill.click(box), check, 'typed after a click into');
     const question = await typed(drill, w.score, '0');
     check(sameText(patch(question, inside(w.score)), scoreShown), 'typed text renders as the program\'s own');
 
     // One answer on the keypad.
-    const first = await answerQuestion(drill, digits, { check }, 'question', (answer) => answerAndMark(drill, 1, answer), question);
+    const first = await answerQuestion(drill, { check }, 'question', (answer) => answerAndMark(drill, 1, answer));
     if (!first)
         return;
     const { answer, given: judged } = first;
     save('answered', judged.png);
-    check(readMark(judged, w.resultCell(1)) === '○', `answer ${answer} marked ○`);
-    check(sameText(patch(judged, inside(w.score)), scoreOfOne), `score shows ${points}`);
+    check(await drill.mark(1) === '○', `answer ${answer} marked 「${await drill.mark(1)}」`);
+    const score = await drill.controlText(w.names.score);
+    check(score === `${points}` && sameText(patch(judged, inside(w.score)), scoreOfOne), `score shows 「${score}」 as ${points} typed does`);
     check(colourCount(judged, w.reveal, YELLOW) === 0, 'no correct answer revealed');
 
     // Next, then an answer and Next again while the new question's dots appear: the
@@ -210,13 +200,13 @@ export async function driveDrill(drill, { server, check, save, entryFiles, resul
     save('next-during-dots', nested.png);
     const nestedFaults = tapeFaults(nested, w);
     check(nestedFaults.length === 0, `tape after a Next during the dots${nestedFaults.length ? ':\n    ' + nestedFaults.join('\n    ') : ''}`);
-    check(readMark(nested, w.resultCell(2)) === '×', 'the answer given during the dots is marked ×');
+    check(await drill.mark(2) === '×', `the answer given during the dots is marked 「${await drill.mark(2)}」`);
     check(inkCount(nested, inside(w.answer)) === 0 && colourCount(nested, w.reveal, YELLOW) === 0,
         'Next emptied the answer and hid the correct answer');
     const reached = { score: points, right: 1 };
-    const third = (await answerQuestion(drill, digits, { check }, 'third question',
-        (answer3) => answerAndMark(drill, 3, answer3), nested))?.given;
-    if (third && check(readMark(third, w.resultCell(3)) === '○', 'third question answered ○')) {
+    const third = (await answerQuestion(drill, { check }, 'third question',
+        (answer3) => answerAndMark(drill, 3, answer3)))?.given;
+    if (third && check(await drill.mark(3) === '○', 'third question answered ○')) {
         // Input again judges again: the points come twice, the question counts once.
         const scoreBefore = patch(third, inside(w.score));
         await drill.click(w.input);
@@ -239,17 +229,20 @@ export async function driveDrill(drill, { server, check, save, entryFiles, resul
     check(quitSays === expected, `Quit: the page says "${quitSays}" (expected "${expected}")`);
     save('ended', await drill.pageShot());
 
-    // Starting again reloads the page: question 1 and no points. Then every question,
-    // each answered wrong and left with Next while its dots appear, ends it too.
-    await drill.markLeaving();
-    await drill.evaluate(`document.getElementById('again').click()`);
+    // Starting again starts in place, without loading the page again: question 1 and
+    // no points. Then every question, each answered wrong and left with Next while its
+    // dots appear, ends it too.
+    await drill.evaluate(`(window.tapedrillBeforeAgain = true) && document.getElementById('again').click() || true`);
     await drill.open({ navigate: false });
     await waitForDot(drill, 0);
+    check(await drill.evaluate('window.tapedrillBeforeAgain === true'), 'もう一度はじめる starts again in place, in the same document');
+    check(await drill.controlText(w.names.score) === '0' && await drill.controlText(w.names.resultCell(1)) === '',
+        `starting again leaves no points and no marks (score 「${await drill.controlText(w.names.score)}」)`);
     for (let q = 1; q <= w.questions; ++q) {
         await answerOn(drill, 1);
         await drill.click(w.next);
     }
     const nextSays = await endMessage(drill);
     check(nextSays === endSays(0, 0), `Next after question ${w.questions}: the page says "${nextSays}" (from a new start: ${endSays(0, 0)})`);
-    result.digits = digits;
+    result.drove = true;
 }

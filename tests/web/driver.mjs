@@ -13,6 +13,7 @@ const OFFERS = {
     touch: ['setTouchScreen'],
     device: ['setDevice'],
     install: ['installability'],
+    compose: ['compose'],
 };
 
 export class Driver {
@@ -110,6 +111,12 @@ export class Driver {
     // clicked; null goes back to the viewport the browser was started with.
     setDevice(device) {
         return this.lacks(`setDevice(${JSON.stringify(device)})`);
+    }
+
+    // Offered as 'compose': an input method's composition of `text` in the focused box,
+    // shown as it is composed, then committed.
+    compose(text) {
+        return this.lacks(`compose(${text})`);
     }
 
     // Offered as 'install': what keeps the page from being

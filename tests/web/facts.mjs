@@ -134,6 +134,11 @@ export function windowFrom(facts) {
             return named.name;
         },
         resultCellName: (question) => spokenOf(resultCellName(question)).name,
+        // The place of any control, by its objectName; it may reach past the window's
+        // edge, as the credit line does.
+        controlPlace: (name) => place(facts.controls[name], name),
+        // The objectNames, which are the page's element ids, by role, and of a result cell.
+        names: { ...ROLES, resultCell: resultCellName },
     };
 }
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// As much of a page's DOM as the stand-ins (web/stand-ins.js) and the views
-// (web/views.js) touch, for their unit tests: elements and text in a tree with
+// As much of a page's DOM as the views (web/views.js) touch, for their unit tests: elements and text in a tree with
 // attributes, style and form state, focus, and events that bubble and can be cancelled.
 
 export class FakeEvent {

@@ -8,14 +8,14 @@
 // the second answer keyed on the keypad, after クリア.
 import { waitFor } from './common.mjs';
 import { answerQuestion, changed, lastDot, nextTape, waitForDot } from './drill-steps.mjs';
-import { patch, readMark, tapeFaults } from './picture.mjs';
+import { patch, tapeFaults } from './picture.mjs';
 
 const FOCUS_TIMEOUT_MS = 5000;
 const ROLES = { button: 'button', textbox: 'textbox' };
 
 const shown = (node) => `${node.role ?? 'nothing'} 「${node.name}」${node.value === null ? '' : ` holding 「${node.value}」`}`;
 
-export async function keyboardOnly(drill, digits, t) {
+export async function keyboardOnly(drill, t) {
     const w = drill.window;
     await drill.open();
     await waitForDot(drill, lastDot(drill));
@@ -55,7 +55,8 @@ export async function keyboardOnly(drill, digits, t) {
         await drill.type([' ']);
         const judged = await changed(drill, cell, before);
         t.save(`keyboard-${number}`, judged.png);
-        return t.check(readMark(judged, cell) === '○', `keyboard: ${what}, 入力 by Space: marked ${readMark(judged, cell)}`);
+        const mark = await drill.mark(number);
+        return t.check(mark === '○', `keyboard: ${what}, 入力 by Space: marked ${mark}`);
     };
 
     // The opening, a whole round of Tabs back to the start, and one Shift+Tab back.
@@ -76,7 +77,7 @@ export async function keyboardOnly(drill, digits, t) {
         return;
     at = w.tabStops - 1;
 
-    const typedIn = await answerQuestion(drill, digits, t, 'keyboard: the question', async (answer) => {
+    const typedIn = await answerQuestion(drill, t, 'keyboard: the question', async (answer) => {
         const first = String(answer);
         await tabTo('entry');
         await drill.type([...first]);
@@ -92,7 +93,7 @@ export async function keyboardOnly(drill, digits, t) {
     const second = await nextTape(drill);
     t.check(tapeFaults(second, w).length === 0, 'keyboard: 次 by Space drew the next question');
     await checkFocus('after 次', w.tabStop('next'));
-    await answerQuestion(drill, digits, t, 'keyboard: the next question', async (answer) => {
+    await answerQuestion(drill, t, 'keyboard: the next question', async (answer) => {
         const keyed = String(answer);
         for (const key of ['clear', ...keyed]) {
             await tabTo(key === 'clear' ? key : Number(key));

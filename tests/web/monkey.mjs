@@ -6,7 +6,7 @@
 // on the keypad, is marked ○. An error in the page fails the case as everywhere.
 // TAPEDRILL_MONKEY_SEED=<n> replays one run.
 import { answerOn, answerQuestion, changed, nextTape, waitForDot } from './drill-steps.mjs';
-import { difference, patch, readMark, tapeFaults } from './picture.mjs';
+import { difference, patch, tapeFaults } from './picture.mjs';
 
 const MONKEY_MS = 15000;
 const TYPED = ['0', '7', '12.5', '.', ' ', '', 'abc', '-3', '1e5', '99999999999999999999999', '0.0000001'];
@@ -25,7 +25,7 @@ function randomFrom(seed) {
 
 const within = (p, r) => p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
 
-export async function monkey(drill, digits, t) {
+export async function monkey(drill, t) {
     const w = drill.window;
     // Next after the last question ends the drill: the random user leaves room for one
     // more, from question 1.
@@ -81,16 +81,16 @@ export async function monkey(drill, digits, t) {
         const cells = Array.from({ length: w.questions }, (_, i) => w.resultCell(i + 1));
         const last = cells.at(-1);
         const row = { x: cells[0].x, y: cells[0].y, width: last.x + last.width - cells[0].x, height: last.height };
-        const judged = (await answerQuestion(drill, digits, t, 'monkey: the question', async (answer) => {
+        const judged = (await answerQuestion(drill, t, 'monkey: the question', async (answer) => {
             await drill.click(w.clear);
             await answerOn(drill, answer);
             return changed(drill, row, patch(tape, row));
-        }, tape))?.given;
+        }))?.given;
         if (!judged)
             return;
         t.save('monkey-answered', judged.png);
         const marked = cells.map((cell, i) => difference(patch(judged, cell), patch(tape, cell)) > 0 && i + 1).filter(Boolean);
-        const mark = marked.length === 1 ? readMark(judged, cells[marked[0] - 1]) : null;
+        const mark = marked.length === 1 ? await drill.mark(marked[0]) : null;
         t.check(mark === '○', `monkey: the answer on the keypad marks question ${marked.join(', ')} with ${mark}`);
     } catch (error) {
         // What the random user did, and the window as it was left, to replay and see it.

@@ -63,7 +63,7 @@ export async function withoutNetwork(drill, server, offers, body) {
     }
 }
 
-export async function offline(drill, server, digits, offers, t) {
+export async function offline(drill, server, offers, t) {
     const first = server.build();
     await drill.open();
     const kept = await outcome(waitForBuild(drill, first));
@@ -72,7 +72,7 @@ export async function offline(drill, server, digits, offers, t) {
     await keepProbe(drill, kept.value);
     let answered = false;
     const { quiet, asked } = await withoutNetwork(drill, server, offers, async () => {
-        answered = await answerFirstQuestion(drill, digits, 'click', t, 'offline');
+        answered = await answerFirstQuestion(drill, 'click', t, 'offline');
     });
     if (answered)
         t.check(quiet, `offline: nothing came from the server (asked for and refused: ${asked})`);

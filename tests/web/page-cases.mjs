@@ -6,7 +6,7 @@
 import { answerFirstQuestion, endMessage, endSays, lastDot, nextTape, typeLongNumber, waitForDot } from './drill-steps.mjs';
 import { WINDOW_VIEW } from './drill-page.mjs';
 import { decodePng } from './png.mjs';
-import { readMark, tapeFaults } from './picture.mjs';
+import { tapeFaults } from './picture.mjs';
 import { waitFor } from './common.mjs';
 import { checkRules } from './rules.mjs';
 
@@ -74,17 +74,17 @@ export async function installable(drill, server, t) {
 
 // A touch screen and no mouse: taps on the keypad, 入力, 次 and 終了. The page notes the
 // kinds of pointer that reached the window: a finger's only.
-export async function touch(drill, digits, t) {
+export async function touch(drill, t) {
     const w = drill.window;
     await drill.driver.setTouchScreen(true);
     try {
         const notePointers = () => drill.evaluate(`(window.pointerKinds = new Set(),
             document.addEventListener('pointerdown', (e) => window.pointerKinds.add(e.pointerType), true), true)`);
-        if (!await answerFirstQuestion(drill, digits, 'tap', t, 'touch', notePointers))
+        if (!await answerFirstQuestion(drill, 'tap', t, 'touch', notePointers))
             return;
         await drill.tap(w.next);
         const second = await nextTape(drill);
-        t.check(tapeFaults(second, w).length === 0 && readMark(second, w.resultCell(1)) === '○',
+        t.check(tapeFaults(second, w).length === 0 && await drill.mark(1) === '○',
             'touch: 次 drew the second question');
         await typeLongNumber(drill, (box) => drill.tap(box), t.check, 'touch: typed after a tap into');
         await drill.tap(w.quit);
@@ -108,7 +108,7 @@ const DEVICES = [
 const FIT_TIMEOUT_MS = 5000;
 const FIT_SLACK = 0.5; // CSS pixels the scaled window's edges may round by
 const PIXEL_SLACK = 2; // device pixels the drawing buffer's sides may round by
-const LAYER = '#accessible-window';
+const LAYER = '#screen';
 
 // Where the window's canvas shows on the screen, in the device's independent pixels: its
 // place in the page's layout through the scale at which the browser shows the page
@@ -161,14 +161,14 @@ export async function fitsScreens(drill, t) {
             const shown = canvas.width / w.width;
             const tapKey = (key) => drill.driver.tap((canvas.x + (key.x + key.width / 2) * shown) / canvas.pageScale,
                 (canvas.y + (key.y + key.height / 2) * shown) / canvas.pageScale);
-            // The key's stand-in for screen readers lies over the key as the screen shows it.
+            // The key's button lies where the window has the key, as the screen shows it.
             const standIn = await drill.evaluate(`(() => {
                 const r = document.querySelector(${JSON.stringify(`${LAYER} button[aria-label="${fiveName}"]`)})?.getBoundingClientRect();
                 const v = window.visualViewport;
                 return r && [(r.x - v.offsetLeft) * v.scale, (r.y - v.offsetTop) * v.scale, r.width * v.scale, r.height * v.scale];
             })()`);
             const fiveShown = [canvas.x + five.x * shown, canvas.y + five.y * shown, five.width * shown, five.height * shown];
-            t.check(standIn?.every((v, j) => Math.abs(v - fiveShown[j]) <= FIT_SLACK + shown), `${what}: the stand-in for ${fiveName} at ` +
+            t.check(standIn?.every((v, j) => Math.abs(v - fiveShown[j]) <= FIT_SLACK + shown), `${what}: the button ${fiveName} at ` +
                 `${standIn?.map(round).join(', ')} (expected ${fiveShown.map(round).join(', ')})`);
             const before = await entry();
             await tapKey(five);

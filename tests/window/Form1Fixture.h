@@ -1,143 +1,179 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A Form1 on scripted services: questions are handed in, or where none are, drawn from
-// a script of random numbers; time is virtual (the pump moves the clock on instead of
-// waiting, so a drawing takes no real time), a scripted click can run inside any given
-// pause, and ending the program is only recorded. Clicks go to the real buttons with
-// QTest::mouseClick.
+// The program's Form1 on scripted services and stand-in controls: no widgets, no event
+// loop. Questions are handed in, or where none are, drawn from a script of random
+// numbers; time is virtual (the pump moves the clock on instead of waiting, so a
+// drawing takes no real time), a scripted click can run inside any given pause, and
+// ending the program is only recorded. Clicks go through Form1's own wiring, as a run
+// time connects it.
 #include "engine/ProblemSource.h"
+#include "engine/Quiz.h"
 #include "engine/TapeModel.h"
-#include "support/ServiceFakes.h"
+#include "platform/DrawingSurface.h"
+#include "support/ScriptedRun.h"
+#include "support/TapeChecks.h"
+#include "support/TestStrings.h"
 #include "window/Form1.h"
+#include "window/FormControls.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QString>
-#include <QStringList>
-#include <QTest>
 #include <QtGlobal>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace fixture {
 
+using window::ControlId;
+using window::ControlName;
+
 inline constexpr int PausesPerDrawing = engine::DotCount;
 
-struct Form1Fixture {
-    fakes::ScriptedRandom random;
-    fakes::VirtualClock clock;
-    fakes::Pump pump{clock, fakes::millisecondPastAsked};
-    fakes::FixedTimeOfDay timeOfDay{QStringLiteral("10:15:07")}; // seeds with 7
-    fakes::RecordingEnd end;
-    engine::ProblemSource *problems = nullptr; // the questions, where handed in
-    std::unique_ptr<engine::ProblemList> handedIn;
-    std::unique_ptr<window::Form1> form;
+// The window's controls as the program sees them: what each shows, where it stands,
+// whether it is shown, and what was said to screen readers.
+class Controls final : public window::FormControls {
+public:
+    struct Control {
+        std::string text;
+        int left = 0;
+        int top = 0;
+        bool visible = true;
+    };
 
-    // The run's questions in turn, each as its start and end dot.
-    void handIn(const std::vector<std::pair<int, int>> &dots)
+    // As the window is designed: everything empty and shown, but for the reveal.
+    Controls()
     {
-        std::vector<engine::Problem> questions;
-        for (const auto &[start, end] : dots)
-            questions.push_back(engine::problemBetween(start, end));
-        handedIn = std::make_unique<engine::ProblemList>(std::move(questions));
-        problems = handedIn.get();
+        for (const ControlId id : window::allControls())
+            controls_[id] = {};
+        controls_[{ControlName::Label8}].visible = false;
     }
-    int posed() const { return handedIn ? handedIn->handedOut() : 0; }
 
-    const window::Controls &c() const { return form->controls(); }
+    std::string text(ControlId id) const override { return at(id).text; }
+    void setText(ControlId id, const std::string &text) override { at(id).text = text; }
+    void move(ControlId id, int left, int top) override
+    {
+        at(id).left = left;
+        at(id).top = top;
+    }
+    void setVisible(ControlId id, bool visible) override { at(id).visible = visible; }
+    void focusStartControl() override { ++startFocusGiven; }
+    void announce(const std::string &sentence) override { announced.push_back(sentence); }
+
+    const Control &operator[](ControlId id) const { return at(id); }
+
+    int startFocusGiven = 0;
+    std::vector<std::string> announced;
+
+private:
+    Control &at(ControlId id) { return const_cast<Control &>(std::as_const(*this).at(id)); }
+    const Control &at(ControlId id) const
+    {
+        const auto found = controls_.find(id);
+        if (found == controls_.end())
+            qFatal("the program asked for %s, which the window does not have", window::objectName(id).c_str());
+        return found->second;
+    }
+
+    std::map<ControlId, Control> controls_;
+};
+
+inline constexpr ControlId Text3{ControlName::Text3};
+inline constexpr ControlId Text4{ControlName::Text4};
+inline constexpr ControlId Text5{ControlName::Text5};
+inline constexpr ControlId Text7{ControlName::Text7};
+inline constexpr ControlId Text8{ControlName::Text8};
+inline constexpr ControlId Label8{ControlName::Label8};
+
+struct Form1Fixture : fakes::ScriptedRun {
+    Controls controls;
+    platform::DrawingSurface surface{window::PictureSize};
+    std::unique_ptr<window::Form1> form;
+    std::vector<window::Wire> wires;
+
     const engine::QuizState &state() const { return form->quizState(); }
 
+    // Made and loaded, as the run time raises loaded before the window shows.
     void create()
     {
-        form = std::make_unique<window::Form1>(window::Services{clock, pump, random, timeOfDay, end}, problems);
+        form = std::make_unique<window::Form1>(controls, surface, services(), problems);
+        wires = form->wiring();
+        form->Form_Load();
     }
 
-    // Shows the window; the first question is drawn once the main loop gets to it.
-    bool start()
+    // Loaded, then activated: the first question is drawn, its pauses and whatever
+    // runs inside them included, before this returns.
+    void start()
     {
         create();
-        form->show();
-        return QTest::qWaitFor([this] { return pump.pauses > 0; });
+        form->Form_Activate();
     }
 
-    void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
-    void key(int index) { click(c().Command2[index]); }
-    void input() { click(c().Command3); }
-    void next() { click(c().Command5); }
-    void quit() { click(c().Command1); }
+    void click(ControlId button)
+    {
+        for (const window::Wire &wire : wires) {
+            if (wire.button == button) {
+                wire.click();
+                return;
+            }
+        }
+        qFatal("%s is not wired", window::objectName(button).c_str());
+    }
+    void key(int index) { click({ControlName::Command2, index}); }
+    void input() { click({ControlName::Command3}); }
+    void next() { click({ControlName::Command5}); }
+    void quit() { click({ControlName::Command1}); }
+    void close() { form->Form_Closed(); }
 
     // Typing as a user does, at the end of what the box holds; any text, Japanese too.
-    static void type(QLineEdit *box, const QString &text)
-    {
-        box->end(false);
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text, Qt::NoModifier);
-    }
+    void type(ControlId box, const std::string &text) { controls.setText(box, controls.text(box) + text); }
 
     // Runs a script of steps: "0".."9" digit keys, "." point key, "C" clear key,
     // "I" Input, "N" Next, "Q" Quit, "7:text" / "5:text" / "8:text" typed into that box.
-    void run(const QStringList &steps)
+    void run(const texts::Steps &steps)
     {
-        for (const QString &step : steps) {
-            if (step.size() > 2 && step.at(1) == QLatin1Char(':'))
-                type(box(step.at(0)), step.mid(2));
-            else if (step == QLatin1String("."))
+        for (const std::string &step : steps) {
+            if (step.size() > 2 && step[1] == ':')
+                type(step[0] == '5' ? Text5 : step[0] == '7' ? Text7 : Text8, step.substr(2));
+            else if (step == ".")
                 key(engine::PointKey);
-            else if (step == QLatin1String("C"))
+            else if (step == "C")
                 key(engine::ClearKey);
-            else if (step == QLatin1String("I"))
+            else if (step == "I")
                 input();
-            else if (step == QLatin1String("N"))
+            else if (step == "N")
                 next();
-            else if (step == QLatin1String("Q"))
+            else if (step == "Q")
                 quit();
             else
-                key(step.toInt());
+                key(std::stoi(step));
         }
     }
 
-    QLineEdit *box(QChar name) const
-    {
-        switch (name.toLatin1()) {
-        case '5': return c().Text5;
-        case '7': return c().Text7;
-        default: return c().Text8;
-        }
-    }
+    std::string text(ControlId id) const { return controls.text(id); }
 
     // The result row as ten characters: 'o' for "○", 'x' for "×", '-' for empty,
     // '?' for anything else.
-    QString marks() const
+    std::string marks() const
     {
-        QString row;
-        for (const QLineEdit *cell : c().Text2) {
-            const QString t = cell->text();
-            row += t.isEmpty() ? QLatin1Char('-')
-                 : t == engine::RightMark ? QLatin1Char('o')
-                 : t == engine::WrongMark ? QLatin1Char('x') : QLatin1Char('?');
+        std::string row;
+        for (int i = 1; i <= engine::QuestionCount; ++i) {
+            const std::string t = text({ControlName::Text2, i});
+            row += t.empty() ? '-' : t == engine::RightMark ? 'o' : t == engine::WrongMark ? 'x' : '?';
         }
         return row;
     }
 
-    QString question() const { return c().Text3->text() + QLatin1Char('-') + c().Text4->text(); }
+    std::string question() const { return text(Text3) + '-' + text(Text4); }
 
-    // Dot n of the tape on the picture, at the centre of its disc.
-    bool dotShown(int n) const
+    std::vector<std::uint32_t> picture() const
     {
-        const QImage &picture = form->picture();
-        const qreal ratio = picture.devicePixelRatio();
-        const QPoint centre = display::dotPlace(n);
-        const QColor colour = picture.pixelColor(qRound(centre.x() * ratio), qRound(centre.y() * ratio));
-        return colour == QColor(255, 255, 0);
+        return {surface.pixels(), surface.pixels() + surface.pixelWidth() * surface.pixelHeight()};
     }
-    int dotsShown() const
-    {
-        int shown = 0;
-        for (int n = 0; n < engine::DotCount; ++n)
-            shown += dotShown(n) ? 1 : 0;
-        return shown;
-    }
+
+    // How many of the tape's dots the picture shows.
+    int dotsShown() const { return checks::dotsShown(surface); }
 };
 
 } // namespace fixture

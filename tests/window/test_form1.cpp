@@ -1,20 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Form1 end to end: start-up, a whole run of ten questions with typed boxes, and the
-// keypad's wiring, all through clicks on the real buttons. The rules of a run are
-// tested on the engine alone; here, that the window carries them out.
+// Form1 end to end, on stand-in controls: start-up, a whole run of ten questions with
+// typed boxes, and the keypad's wiring, all through the clicks the wiring connects. The
+// rules of a run are tested on the engine alone; here, that the window carries them out.
 #include "Form1Fixture.h"
 
-#include <QApplication>
 #include <QtTest>
 #include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
 using fixture::Form1Fixture;
+using fixture::Label8;
+using fixture::Text5;
+using fixture::Text7;
+using fixture::Text8;
+using texts::Steps;
+using window::ControlName;
 
 namespace {
 
-const QString Hidden; // Label8 not shown
+const std::string Hidden; // Label8 not shown
 
 // The run's questions by their dots; their answers in cm/s are 90, 30, 390, 210, 240,
 // 90, 300, 270, 120, 330.
@@ -22,22 +28,22 @@ const std::vector<std::pair<int, int>> Run{
     {1, 2}, {0, 1}, {5, 8}, {2, 5}, {3, 5}, {0, 3}, {4, 6}, {4, 5}, {1, 3}, {5, 6},
 };
 
-QString texts(const std::pair<int, int> &question)
+std::string dotsOf(const std::pair<int, int> &question)
 {
-    return QStringLiteral("%1-%2").arg(question.first).arg(question.second);
+    return std::to_string(question.first) + '-' + std::to_string(question.second);
 }
 
-void expectState(const Form1Fixture &f, int questionNo, const QString &marks, const QString &text8,
-                 const QString &text5, const QString &text7, const QString &reveal)
+void expectState(const Form1Fixture &f, int questionNo, const std::string &marks, const std::string &text8,
+                 const std::string &text5, const std::string &text7, const std::string &reveal)
 {
     QCOMPARE(int(f.state().QuestionNo), questionNo);
     QCOMPARE(f.marks(), marks);
-    QCOMPARE(f.c().Text8->text(), text8);
-    QCOMPARE(f.c().Text5->text(), text5);
-    QCOMPARE(f.c().Text7->text(), text7);
-    QCOMPARE(f.c().Label8->isVisible(), !reveal.isEmpty());
-    if (!reveal.isEmpty())
-        QCOMPARE(f.c().Label8->text(), reveal);
+    QCOMPARE(f.text(Text8), text8);
+    QCOMPARE(f.text(Text5), text5);
+    QCOMPARE(f.text(Text7), text7);
+    QCOMPARE(f.controls[Label8].visible, !reveal.empty());
+    if (!reveal.empty())
+        QCOMPARE(f.text(Label8), reveal);
 }
 
 } // namespace
@@ -46,37 +52,47 @@ class TestForm1 : public QObject {
     Q_OBJECT
 
 private slots:
-    void loadedBeforeShown();
+    void loaded();
     void startUp();
     void wholeRun();
     void keypadWiring();
     void questionsHandedIn();
 };
 
-// Form_Load has run when the constructor returns; nothing is drawn or picked until the
-// window is shown.
-void TestForm1::loadedBeforeShown()
+// Form_Load lays out the result rows and prepares the run; nothing is drawn or picked
+// until the window is activated.
+void TestForm1::loaded()
 {
     Form1Fixture f;
-    f.timeOfDay.text = QStringLiteral("14:02:07");
+    f.timeOfDay.text = "14:02:07";
     f.create();
 
-    for (int i = 1; i <= 10; ++i)
-        QCOMPARE(f.c().Text1[i]->text(), QString::number(i));
-    QCOMPARE(f.marks(), QStringLiteral("----------"));
-    QCOMPARE(f.c().Text8->text(), QStringLiteral("0"));
+    for (int i = 1; i <= 10; ++i) {
+        const fixture::Controls::Control &number = f.controls[{ControlName::Text1, i}];
+        const fixture::Controls::Control &result = f.controls[{ControlName::Text2, i}];
+        QCOMPARE(number.text, std::to_string(i));
+        QCOMPARE(number.left, 32 * i + 50);
+        QCOMPARE(number.top, 450);
+        QCOMPARE(result.left, 32 * i + 50);
+        QCOMPARE(result.top, 477);
+    }
+    QCOMPARE(f.marks(), std::string("----------"));
+    QCOMPARE(f.text(Text8), std::string("0"));
     QCOMPARE(int(f.state().QuestionNo), 1);
     QCOMPARE(f.state().Score, std::int64_t{0});
     QCOMPARE(f.random.seeds.size(), std::size_t(1));
     QVERIFY(f.random.seeds.front() == 7.0);
     QCOMPARE(f.random.draws, 0);
     QCOMPARE(f.pump.pauses, 0);
-    QCOMPARE(f.question(), QStringLiteral("-"));
-    QVERIFY(!f.c().Label8->isVisibleTo(f.form.get()));
+    QCOMPARE(f.question(), std::string("-"));
+    QVERIFY(!f.controls[Label8].visible);
+    QCOMPARE(f.controls.startFocusGiven, 0);
+    QVERIFY(f.controls.announced.empty());
 }
 
 // With no questions handed in, the first is drawn from the generator that the clock
-// seeded: the one that the engine's choice makes of the same numbers.
+// seeded: the one that the engine's choice makes of the same numbers. Activated, the
+// window gives the focus to Next.
 void TestForm1::startUp()
 {
     Form1Fixture f;
@@ -84,20 +100,15 @@ void TestForm1::startUp()
     f.random.numbers = numbers;
     fakes::ScriptedRandom same(numbers);
     const engine::Problem expected = engine::PickProblem(same);
-    f.create();
-    f.form->show();
-    // Posed from the main loop once the window is up, not inside show().
-    QCOMPARE(f.random.draws, 0);
-    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-    QTRY_COMPARE(f.pump.pauses, fixture::PausesPerDrawing);
+    f.start();
 
-    QCOMPARE(f.question(), QStringLiteral("%1-%2").arg(expected.StartDot).arg(expected.EndDot));
+    QCOMPARE(f.question(), std::to_string(expected.StartDot) + '-' + std::to_string(expected.EndDot));
     QCOMPARE(f.state().CorrectAnswer, expected.CorrectAnswer);
     QCOMPARE(f.random.draws, same.draws);
     QCOMPARE(f.pump.pauses, fixture::PausesPerDrawing);
     QCOMPARE(f.dotsShown(), 10);
     QCOMPARE(f.random.seeds.size(), std::size_t(1));
-    QCOMPARE(QApplication::focusWidget(), f.c().Command5);
+    QCOMPARE(f.controls.startFocusGiven, 1);
     expectState(f, 1, "----------", "0", "", "", Hidden);
     QCOMPARE(f.end.calls, 0);
 }
@@ -110,16 +121,16 @@ void TestForm1::wholeRun()
 {
     Form1Fixture f;
     f.handIn(Run);
-    QVERIFY(f.start());
-    const QImage picture = f.form->picture();
+    f.start();
+    const std::vector<std::uint32_t> picture = f.picture();
     QCOMPARE(f.dotsShown(), 10);
-    const QString digits400(400, QLatin1Char('9'));
+    const std::string digits400(400, '9');
 
     struct Step {
         const char *name;
-        QStringList steps;
+        Steps steps;
         int questionNo;
-        QString marks, text8, text5, text7, reveal;
+        std::string marks, text8, text5, text7, reveal;
     };
     const Step run[] = {
         {"q1 right", {"9", "0", "I"}, 1, "o---------", "10", " 9 0", " 9 0", Hidden},
@@ -155,9 +166,9 @@ void TestForm1::wholeRun()
         }
         // Each Next that moves on draws the question once, the same picture every time.
         QCOMPARE(f.pump.pauses, step.questionNo * fixture::PausesPerDrawing);
-        QCOMPARE(f.question(), texts(Run[static_cast<std::size_t>(step.questionNo - 1)]));
+        QCOMPARE(f.question(), dotsOf(Run[static_cast<std::size_t>(step.questionNo - 1)]));
         if (f.pump.pauses / fixture::PausesPerDrawing != drawingsBefore)
-            QVERIFY2(f.form->picture() == picture, step.name);
+            QVERIFY2(f.picture() == picture, step.name);
     }
     QCOMPARE(f.end.calls, 0);
 
@@ -167,32 +178,25 @@ void TestForm1::wholeRun()
     QCOMPARE(f.end.result.score, 70);
     QCOMPARE(f.end.result.rightAnswers, 6);
     QCOMPARE(f.pump.pauses, 10 * fixture::PausesPerDrawing);
-    QVERIFY(f.form->picture() == picture);
+    QVERIFY(f.picture() == picture);
     QCOMPARE(f.posed(), 10);
     QCOMPARE(f.random.draws, 0);
 }
 
-// Each keypad button does what its caption shows: found by caption as a user finds it,
-// the digits and the point append to the entry and the clear key empties it.
+// Each keypad element is wired to its own Index: the digits and the point append to
+// the entry and the clear key empties it. (Which caption each element shows is the
+// widget window's, tested there.)
 void TestForm1::keypadWiring()
 {
     Form1Fixture f;
     f.handIn({{1, 2}});
-    QVERIFY(f.start());
-    const auto press = [&f](const QString &caption) {
-        for (QPushButton *key : f.c().Command2) {
-            if (key->text() == caption) {
-                f.click(key);
-                return true;
-            }
-        }
-        return false;
-    };
+    f.start();
+    QCOMPARE(f.wires.size(), std::size_t(3 + 12));
 
-    for (const QChar caption : QStringLiteral("０１２３４５６７８９・"))
-        QVERIFY2(press(caption), qPrintable(QString(caption)));
-    QCOMPARE(f.c().Text7->text(), QStringLiteral(" 0 1 2 3 4 5 6 7 8 9."));
-    QVERIFY(press(QStringLiteral("クリア")));
+    for (const int element : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, engine::PointKey})
+        f.key(element);
+    QCOMPARE(f.text(Text7), std::string(" 0 1 2 3 4 5 6 7 8 9."));
+    f.key(engine::ClearKey);
     expectState(f, 1, "----------", "0", "", "", Hidden);
 }
 
@@ -203,16 +207,16 @@ void TestForm1::questionsHandedIn()
     engine::ProblemList problems({engine::problemBetween(2, 5), engine::problemBetween(5, 8)});
     Form1Fixture f;
     f.problems = &problems;
-    QVERIFY(f.start());
-    QCOMPARE(f.question(), QStringLiteral("2-5"));
+    f.start();
+    QCOMPARE(f.question(), std::string("2-5"));
 
     f.run({"2", "1", "0", "I", "N", "3", "9", "0", "I"});
     expectState(f, 2, "oo--------", "20", " 3 9 0", " 3 9 0", Hidden);
-    QCOMPARE(f.question(), QStringLiteral("5-8"));
+    QCOMPARE(f.question(), std::string("5-8"));
     QCOMPARE(problems.handedOut(), 2);
     QCOMPARE(f.random.seeds.size(), std::size_t(1));
     QCOMPARE(f.random.draws, 0);
 }
 
-QTEST_MAIN(TestForm1)
+QTEST_APPLESS_MAIN(TestForm1)
 #include "test_form1.moc"

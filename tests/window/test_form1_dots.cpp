@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Form1 while the dots appear: clicks that run inside a pause, the first question
-// posed only once, and the ways the program ends in the middle of a drawing.
+// Form1 while the dots appear: clicks that run inside a pause, and the ways the program
+// ends in the middle of a drawing. Each click is scripted into the pause it must come
+// in; a drawing has run to its end when the handler that started it returns.
 #include "Form1Fixture.h"
 
-#include <QApplication>
 #include <QtTest>
 
 using fixture::Form1Fixture;
+using fixture::Label8;
 using fixture::PausesPerDrawing;
+using fixture::Text5;
+using fixture::Text7;
+using fixture::Text8;
 
 class TestForm1Dots : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void inputDuringTheDots();
     void nextDuringTheDots();
     void nextDuringTheDotsOfQuestion10();
@@ -21,14 +24,7 @@ private slots:
     void endDuringTheDots();
     void closingWhileWaiting();
     void nothingReactsAfterTheEnd();
-    void activationCountsOnce();
 };
-
-void TestForm1Dots::initTestCase()
-{
-    // Closing the window here must stay a recorded end, never a real quit.
-    QApplication::setQuitOnLastWindowClosed(false);
-}
 
 // The question is posed before the first pause, so an Input there is judged against
 // the new question.
@@ -36,24 +32,24 @@ void TestForm1Dots::inputDuringTheDots()
 {
     Form1Fixture f;
     f.handIn({{1, 2}, {0, 2}}); // 90, 60
-    QVERIFY(f.start());
+    f.start();
     f.run({"9", "0", "I"});
 
-    QString markInPause;
-    QString revealInPause;
+    std::string markInPause;
+    std::string revealInPause;
     f.pump.inPause(2, [&] {
         f.run({"C", "9", "0", "I"}); // the old answer
         markInPause = f.marks();
-        revealInPause = f.c().Label8->text();
+        revealInPause = f.text(Label8);
         f.run({"C", "6", "0", "I"});
     });
     f.next();
 
-    QCOMPARE(f.question(), QStringLiteral("0-2"));
-    QCOMPARE(markInPause, QStringLiteral("ox--------"));
-    QCOMPARE(revealInPause, QStringLiteral("正解は 60"));
-    QCOMPARE(f.marks(), QStringLiteral("oo--------"));
-    QCOMPARE(f.c().Text8->text(), QStringLiteral("20"));
+    QCOMPARE(f.question(), std::string("0-2"));
+    QCOMPARE(markInPause, std::string("ox--------"));
+    QCOMPARE(revealInPause, std::string("正解は 60"));
+    QCOMPARE(f.marks(), std::string("oo--------"));
+    QCOMPARE(f.text(Text8), std::string("20"));
     QCOMPARE(f.pump.pauses, 2 * PausesPerDrawing);
     QCOMPARE(f.dotsShown(), 10);
 }
@@ -65,27 +61,27 @@ void TestForm1Dots::nextDuringTheDots()
 {
     Form1Fixture f;
     f.handIn({{1, 2}, {0, 2}, {3, 6}}); // 90, 60, 270
-    QVERIFY(f.start());
+    f.start();
     f.run({"9", "0", "I"});
-    const QImage plain = f.form->picture();
+    const std::vector<std::uint32_t> plain = f.picture();
 
     f.pump.inPause(3, [&] { f.run({"6", "0", "I"}); });
     f.pump.inPause(5, [&] { f.next(); });
     f.next();
 
     QCOMPARE(int(f.state().QuestionNo), 3);
-    QCOMPARE(f.question(), QStringLiteral("3-6"));
+    QCOMPARE(f.question(), std::string("3-6"));
     QCOMPARE(f.state().CorrectAnswer, 270.0);
-    QCOMPARE(f.marks(), QStringLiteral("oo--------"));
-    QCOMPARE(f.c().Text8->text(), QStringLiteral("20"));
-    QCOMPARE(f.c().Text5->text(), QString());
-    QCOMPARE(f.c().Text7->text(), QString());
-    QVERIFY(!f.c().Label8->isVisible());
+    QCOMPARE(f.marks(), std::string("oo--------"));
+    QCOMPARE(f.text(Text8), std::string("20"));
+    QCOMPARE(f.text(Text5), std::string());
+    QCOMPARE(f.text(Text7), std::string());
+    QVERIFY(!f.controls[Label8].visible);
     // The first drawing, five pauses of the second, then ten for the third.
     QCOMPARE(f.pump.pauses, 2 * PausesPerDrawing + 5);
     QCOMPARE(f.pump.deepest, 1);
     QCOMPARE(f.dotsShown(), 10);
-    QVERIFY(f.form->picture() == plain);
+    QVERIFY(f.picture() == plain);
     QCOMPARE(f.end.calls, 0);
 }
 
@@ -94,7 +90,7 @@ void TestForm1Dots::nextDuringTheDotsOfQuestion10()
 {
     Form1Fixture f;
     f.handIn({{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {0, 1}, {1, 2}, {2, 3}, {3, 4}});
-    QVERIFY(f.start());
+    f.start();
     for (int q = 1; q < 9; ++q)
         f.run({"5:-", "N"});
     QCOMPARE(int(f.state().QuestionNo), 9);
@@ -118,7 +114,8 @@ void TestForm1Dots::endDuringTheDots_data()
     QTest::addRow("close-after-next") << true << true;
 }
 
-// Quit, or closing the window, in the third pause: no further dot, no further pause.
+// Quit, or closing the window, in the third pause: no further dot, no further pause,
+// and the score kept for the ending.
 void TestForm1Dots::endDuringTheDots()
 {
     QFETCH(bool, afterNext);
@@ -128,89 +125,64 @@ void TestForm1Dots::endDuringTheDots()
     f.handIn({{1, 2}, {0, 2}});
     const auto end = [&] {
         if (byClosing)
-            f.form->close();
+            f.close();
         else
             f.quit();
     };
     int pausesBefore = 0;
     if (afterNext) {
-        QVERIFY(f.start());
+        f.start();
         f.run({"9", "0", "I"});
         pausesBefore = f.pump.pauses;
         f.pump.inPause(3, end);
         f.next();
     } else {
         f.pump.inPause(3, end);
-        QVERIFY(f.start());
-        QTest::qWait(20); // the drawing would go on from the main loop, if it did
+        f.start();
     }
 
     QCOMPARE(f.end.calls, 1);
     QCOMPARE(f.pump.pauses, pausesBefore + 3);
     QCOMPARE(f.dotsShown(), 3);
-    QCOMPARE(f.form->isVisible(), !byClosing);
+    QCOMPARE(f.end.result.score, afterNext ? 10 : 0);
+    QCOMPARE(f.end.result.rightAnswers, afterNext ? 1 : 0);
 }
 
 void TestForm1Dots::closingWhileWaiting()
 {
     Form1Fixture f;
     f.handIn({{1, 2}});
-    QVERIFY(f.start());
-    QVERIFY(f.form->close());
+    f.start();
+    f.close();
     QCOMPARE(f.end.calls, 1);
     QCOMPARE(f.pump.pauses, PausesPerDrawing);
 }
 
 // The program's end is not instant: clicks already queued behind it still arrive, and
-// must find nothing to do (after Next on question 10 there is no result cell 11).
+// must find nothing to do (after Next on question 10 there is no result cell 11), and
+// closing the window then ends nothing twice.
 void TestForm1Dots::nothingReactsAfterTheEnd()
 {
     Form1Fixture f;
     f.handIn({{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {0, 2}, {1, 3}, {2, 4}, {3, 5}});
-    QVERIFY(f.start());
+    f.start();
     for (int q = 1; q <= 10; ++q)
         f.run({"5:-", "N"});
     QCOMPARE(f.end.calls, 1);
-    const QImage last = f.form->picture();
+    const std::vector<std::uint32_t> last = f.picture();
+    const std::size_t said = f.controls.announced.size();
 
     f.run({"9", "I", "5:-", "N", "Q"});
-    f.form->close();
+    f.close();
 
     QCOMPARE(f.end.calls, 1);
     QCOMPARE(int(f.state().QuestionNo), 11);
-    QCOMPARE(f.c().Text7->text(), QString());
-    QCOMPARE(f.marks(), QStringLiteral("----------"));
+    QCOMPARE(f.text(Text7), std::string());
+    QCOMPARE(f.marks(), std::string("----------"));
     QCOMPARE(f.pump.pauses, 10 * PausesPerDrawing);
-    QVERIFY(f.form->picture() == last);
+    QVERIFY(f.picture() == last);
+    QCOMPARE(f.controls.announced.size(), said);
 }
 
-// Activated once more, deactivated, minimised and restored, hidden and shown: the
-// first question stays the only one posed.
-void TestForm1Dots::activationCountsOnce()
-{
-    Form1Fixture f;
-    f.handIn({{1, 2}, {2, 4}});
-    QVERIFY(f.start());
-
-    QEvent deactivate(QEvent::WindowDeactivate);
-    QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(f.form.get(), &deactivate);
-    QCoreApplication::sendEvent(f.form.get(), &activate);
-    f.form->showMinimized();
-    QTest::qWait(20);
-    f.form->showNormal();
-    f.form->activateWindow();
-    QTest::qWait(20);
-    f.form->hide();
-    f.form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-    QTest::qWait(20);
-
-    QCOMPARE(f.posed(), 1);
-    QCOMPARE(f.pump.pauses, PausesPerDrawing);
-    QCOMPARE(f.question(), QStringLiteral("1-2"));
-    QCOMPARE(f.dotsShown(), 10);
-}
-
-QTEST_MAIN(TestForm1Dots)
+QTEST_APPLESS_MAIN(TestForm1Dots)
 #include "test_form1_dots.moc"

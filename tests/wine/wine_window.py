@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What wine_window.sh needs besides xdotool, ImageMagick and the shared
-tests/support/realwindow.py: the picture check of tests/window/xwindow.py (the same
+tests/support/realwindow.py: the picture check of tests/runtime/qt/xwindow.py (the same
 window, the same places) and these:
 
   wine_window.py cell FACTS SHOT LEFT TOP
@@ -24,7 +24,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing left in the source tree
 here = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(here, '..', 'window'), os.path.join(here, '..', 'support')]
+sys.path[:0] = [os.path.join(here, '..', 'runtime', 'qt'), os.path.join(here, '..', 'support')]
 import xwindow  # noqa: E402
 from realwindow import Box, Facts, Shot  # noqa: E402
 

@@ -8,18 +8,20 @@
 // question is answered wrong, then right. The window runs on the program's own
 // services, offscreen, with its questions handed in.
 //   tapedrill-facts <file.json>
+#include "PageFacts.h"
 #include "display/TapeDisplay.h"
 #include "engine/Problem.h"
 #include "engine/ProblemSource.h"
 #include "engine/Quiz.h"
 #include "engine/TapeModel.h"
 #include "platform/Clock.h"
-#include "platform/EventPump.h"
 #include "platform/NumberText.h"
-#include "platform/ProgramEnd.h"
 #include "platform/Random.h"
-#include "window/Fonts.h"
-#include "window/Form1.h"
+#include "runtime/qt/Fonts.h"
+#include "runtime/qt/FormWindow.h"
+#include "runtime/qt/QtEventPump.h"
+#include "runtime/qt/QtProgramEnd.h"
+#include "runtime/qt/Texts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -44,13 +46,18 @@ QJsonObject place(const QRect &r)
     return {{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}};
 }
 
+QJsonObject place(const platform::Rect &r)
+{
+    return place(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
+}
+
 // The tape's area, each dot's centre and the dots' radius.
 QJsonObject tape()
 {
     QJsonObject tape = place(display::tapeArea());
     QJsonArray dots;
     for (int i = 0; i < engine::DotCount; ++i)
-        dots.append(QJsonObject{{"x", display::dotPlace(i).x()}, {"y", display::dotPlace(i).y()}});
+        dots.append(QJsonObject{{"x", display::dotPlace(i).x}, {"y", display::dotPlace(i).y}});
     tape.insert("dots", dots);
     tape.insert("dotRadius", display::DotRadius);
     return tape;
@@ -84,7 +91,7 @@ QString spokenName(QWidget *w)
 
 using Shows = std::map<QString, QSet<QString>>;
 
-void note(const window::Form1 &form, Shows &shows)
+void note(const widgets::FormWindow &form, Shows &shows)
 {
     for (QWidget *w : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         shows[w->objectName()].insert(textOf(w));
@@ -105,9 +112,9 @@ std::vector<engine::Problem> runQuestions()
 // ("○", the score), then Next, for every question to the end. Runs from the event
 // loop; the buttons answer at once, also while a question's dots appear. False where
 // a question was not posed when its turn came.
-bool wholeRun(window::Form1 &form, const engine::ProblemList &questions, Shows &shows)
+bool wholeRun(widgets::FormWindow &form, const engine::ProblemList &questions, Shows &shows)
 {
-    const window::Controls &c = form.controls();
+    const widgets::Controls &c = form.controls();
     const auto key = [&c](int index) { c.Command2[index]->click(); };
     for (int q = 1; q <= engine::QuestionCount; ++q) {
         if (questions.handedOut() != q)
@@ -122,7 +129,7 @@ bool wholeRun(window::Form1 &form, const engine::ProblemList &questions, Shows &
         c.Command3->click();
         note(form, shows);
         key(engine::ClearKey);
-        for (QChar ch : platform::numberToSignedText(form.quizState().CorrectAnswer)) {
+        for (QChar ch : widgets::qtText(platform::numberToSignedText(form.quizState().CorrectAnswer))) {
             if (ch.isDigit())
                 key(ch.digitValue());
             else if (ch == u'.')
@@ -137,7 +144,7 @@ bool wholeRun(window::Form1 &form, const engine::ProblemList &questions, Shows &
 
 // The controls in the order Tab visits them, from the one that has the focus at the
 // start, as a keyboard walks the window; empty where no control has it.
-QJsonArray tabOrder(const window::Form1 &form)
+QJsonArray tabOrder(const widgets::FormWindow &form)
 {
     QJsonArray order;
     QWidget *const first = form.focusWidget();
@@ -177,18 +184,18 @@ int main(int argc, char *argv[])
     }
 
     platform::SteadyClock clock;
-    platform::QtEventPump pump;
+    widgets::QtEventPump pump;
     platform::SeededRandom random;
     platform::SystemTimeOfDay timeOfDay;
-    platform::QtProgramEnd loadedEnd;
-    window::Form1 loaded({clock, pump, random, timeOfDay, loadedEnd});
+    widgets::QtProgramEnd loadedEnd;
+    widgets::FormWindow loaded({clock, pump, random, timeOfDay, loadedEnd});
 
     // The run ends the event loop when its last Next ends the drill.
     Shows shows;
     {
         engine::ProblemList questions(runQuestions());
-        platform::QtProgramEnd end;
-        window::Form1 form({clock, pump, random, timeOfDay, end}, &questions);
+        widgets::QtProgramEnd end;
+        widgets::FormWindow form({clock, pump, random, timeOfDay, end}, &questions);
         form.show();
         bool posed = false;
         QMetaObject::invokeMethod(&form, [&] {
@@ -208,6 +215,9 @@ int main(int argc, char *argv[])
         control.insert("text", textOf(w));
         control.insert("accessibleName", spokenName(w));
         control.insert("face", w->font().family());
+        const QJsonObject look = pageFacts(*w, static_cast<int>(loaded.children().indexOf(w)));
+        for (auto it = look.begin(); it != look.end(); ++it)
+            control.insert(it.key(), it.value());
         shows[w->objectName()].insert(textOf(w));
         control.insert("shows", sorted(shows[w->objectName()]));
         controls.insert(w->objectName(), control);
@@ -219,8 +229,8 @@ int main(int argc, char *argv[])
         {"diagram", diagram()},
         {"questions", engine::QuestionCount},
         {"pointsPerRightAnswer", engine::PointsPerRightAnswer},
-        {"faces", QJsonObject{{"proportional", window::faceName(window::Face::Proportional)},
-                              {"fixed", window::faceName(window::Face::Fixed)}}},
+        {"faces", QJsonObject{{"proportional", widgets::faceName(widgets::Face::Proportional)},
+                              {"fixed", widgets::faceName(widgets::Face::Fixed)}}},
         {"controls", controls},
         {"tabOrder", tabOrder(loaded)},
     };
