@@ -17,9 +17,16 @@ export function keepForOffline(hasStarted, reload) {
         if (wasControlled && !hasStarted())
             reload();
     });
-    return () => navigator.serviceWorker.register(WORKER, { updateViaCache: 'none' })
-        .then((registration) => registration.update())
-        .catch((error) => console.info('no offline use, or no news of a new build:', String(error)));
+    // Once an opening: a drill started again in place asks nothing more.
+    let asked = false;
+    return () => {
+        if (asked)
+            return;
+        asked = true;
+        navigator.serviceWorker.register(WORKER, { updateViaCache: 'none' })
+            .then((registration) => registration.update())
+            .catch((error) => console.info('no offline use, or no news of a new build:', String(error)));
+    };
 }
 
 // The files this page loads by name: its style, scripts and what it preloads.
