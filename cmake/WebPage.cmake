@@ -27,9 +27,15 @@ string(JSON page_budget_default GET "${page_goals}" pageBytes gzip)
 set(TAPEDRILL_PAGE_BUDGET_GZIP ${page_budget_default} CACHE STRING
     "Bytes with gzip that a first opening of the page may load at most")
 
-# The page's title is the window's; the colour around the window is the page's, the
-# installed app's and its title bar's.
+# The page's title is the window's, and its description the desktop entry's Japanese
+# comment; the colour around the window is the page's, the installed app's and its
+# title bar's.
 set(TAPEDRILL_PAGE_COLOUR "#808080")
+file(STRINGS ${PROJECT_SOURCE_DIR}/assets/tapedrill.desktop.in page_description ENCODING UTF-8
+    REGEX "^Comment\\[ja\\]=")
+string(REPLACE "Comment[ja]=" "" TAPEDRILL_PAGE_DESCRIPTION "${page_description}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/tapedrill.desktop.in
+    ${PROJECT_SOURCE_DIR}/bench/goals.json)
 set(page_sources ${CMAKE_BINARY_DIR}/page-sources)
 configure_file(${web_dir}/tapedrill.html ${page_sources}/tapedrill.html.in @ONLY)
 configure_file(${web_dir}/tapedrill.webmanifest ${page_sources}/tapedrill.webmanifest @ONLY)
