@@ -3,7 +3,8 @@
 // size of what a first opening loads, and in each engine the time from opening the page
 // to its first dot, first uncached (the service worker kept away, every file from the
 // server, as on a first visit), then from the page's own offline cache, `runs` openings
-// each on one tab.
+// each on one tab; in Chromium besides, `runs` uncached openings over a slow phone
+// network (Lighthouse's Slow 4G, emulated by the browser).
 import { DrillPage } from '../tests/web/drill-page.mjs';
 import { timeToFirstDot } from '../tests/web/drill-steps.mjs';
 import { ENGINES, startXvfb } from '../tests/web/engines.mjs';
@@ -13,6 +14,8 @@ import { PAGE, startServer } from '../tests/web/server.mjs';
 import { formatted, judged, median } from './rows.mjs';
 
 const MARGIN = 100; // room around the window on every side of the viewport
+// Lighthouse's mobile network ("Slow 4G", its core/config/constants.js), kbit as 1,024 bits.
+export const SLOW_4G = { latencyMs: 150, downKbps: 1638.4, upKbps: 750 };
 
 // The times to the first dot of `runs` openings; `after` sees what the server sent for
 // each.
@@ -46,8 +49,17 @@ async function engineTimes(engine, { server, layout, display, runs }) {
                 if (fetched.length)
                     throw new Error(`an opening meant to come from the cache fetched ${fetched.join(', ')}`);
             });
+            if (driver.offers.includes('throttle')) {
+                // Cold: no worker, no HTTP cache (the server says no-store).
+                await drill.evaluate(`navigator.serviceWorker.getRegistrations()
+                    .then((all) => Promise.all(all.map((r) => r.unregister()))).then(() => true)`);
+                server.workerServed = false;
+                await driver.setNetwork(SLOW_4G);
+                taken.slow = await openings(drill, server, runs);
+            }
         } finally {
             server.workerServed = true;
+            await driver.setNetwork?.(null).catch(() => {});
             await driver.close();
         }
     } catch (error) {
@@ -67,17 +79,23 @@ async function engineTimesRetaken(engine, options) {
     return { ...again, firstTry: first.error };
 }
 
-function timeRows(engine, { uncached, cached, error, firstTry }, goal, runs) {
+function timeRows(engine, { uncached, cached, slow, error, firstTry }, goal, slowGoal, runs) {
     const retaken = firstTry ? `; taken again, the first try stopped: ${firstTry}` : '';
     const openingsWere = (times) => (times ? `openings: ${times.map(Math.round).join(', ')} ms${retaken}` : error);
-    return [
+    const first = uncached ? median(uncached) : null;
+    const rows = [
         judged(`${engine}: first dot, best of ${runs}`, uncached ? Math.min(...uncached) : null, goal.best, 'ms',
             openingsWere(uncached)),
-        judged(`${engine}: first dot, median of ${runs}`, uncached ? median(uncached) : null, goal.median, 'ms',
-            uncached ? '' : error),
+        judged(`${engine}: first dot, median of ${runs}`, first, goal.median, 'ms', uncached ? '' : error),
+        // No slower than a first opening.
         judged(`${engine}: first dot from the offline cache, median of ${runs}`, cached ? median(cached) : null,
-            goal.cached, 'ms', openingsWere(cached)),
+            first ?? undefined, 'ms', openingsWere(cached)),
     ];
+    if (slow || (error && engine === 'chromium')) {
+        rows.push(judged(`${engine}: first dot on Slow 4G, median of ${runs}`, slow ? median(slow) : null, slowGoal, 'ms',
+            slow ? `${SLOW_4G.latencyMs} ms, ${SLOW_4G.downKbps} kbit/s down, ${SLOW_4G.upKbps} kbit/s up, cold; ${openingsWere(slow)}` : error));
+    }
+    return rows;
 }
 
 // The rows of the page in `engines`, with `goals` as in goals.json.
@@ -98,7 +116,7 @@ export async function pageRows({ pageDir, layout, engines, runs, goals }) {
             for (const engine of engines) {
                 const taken = ENGINES[engine].onDisplay && !xvfb ? { error: noDisplay }
                     : await engineTimesRetaken(engine, { server, layout, display: xvfb?.display, runs });
-                rows.push(...timeRows(engine, taken, goals.firstDotMs[engine] ?? {}, runs));
+                rows.push(...timeRows(engine, taken, goals.firstDotMs[engine] ?? {}, goals.slow4gFirstDotMs, runs));
             }
         } finally {
             await xvfb?.close();

@@ -3,7 +3,9 @@
 //   node bench/report.mjs [--desktop PROGRAM] [--page DIR] [--facts FILE] [--exe FILE] [ENGINE ...]
 // The desktop start-up against a bare window (tapedrill-bench --only=startup, which
 // judges it by its own goals), the page's size and its time to the first dot in each
-// engine (page-bench.mjs), and the size of the Windows program, judged by goals.json.
+// engine and on a slow phone network (page-bench.mjs), Lighthouse's mobile scores of the
+// page served by nginx (lighthouse.mjs), and the size of the Windows program, judged by
+// goals.json.
 // By default each is taken from where the build scripts leave it; one that is not
 // built here is listed as such. A missed goal is a finding, printed as one: the
 // status is 1 only when a figure could not be taken.
@@ -16,6 +18,7 @@ import { parseArgs } from 'node:util';
 import { ENGINES } from '../tests/web/engines.mjs';
 import { factsPath, readWindow } from '../tests/web/facts.mjs';
 import { PAGE } from '../tests/web/server.mjs';
+import { lighthouseRows } from './lighthouse.mjs';
 import { pageRows } from './page-bench.mjs';
 import { benchRows, judged, notBuilt, notTaken, table, verdict } from './rows.mjs';
 
@@ -58,6 +61,12 @@ async function webRows(pageDir, facts, engines) {
     }
 }
 
+async function auditRows(pageDir) {
+    if (!existsSync(join(pageDir, PAGE)))
+        return [notBuilt('Lighthouse mobile', shown(join(pageDir, PAGE)))];
+    return lighthouseRows({ pageDir, goal: GOALS.lighthouseScore });
+}
+
 function exeRows(path) {
     const measure = 'windows: tapedrill.exe';
     return existsSync(path) ? [judged(measure, statSync(path).size, GOALS.exeBytes, 'bytes')] : [notBuilt(measure, shown(path))];
@@ -83,6 +92,7 @@ console.log(`tapedrill report: ${cpus().length} cores, ${cpus()[0]?.model ?? 'un
 const rows = [
     ...desktopRows(desktop),
     ...await webRows(page, facts, chosen.length ? chosen : Object.keys(ENGINES)),
+    ...await auditRows(page),
     ...exeRows(exe),
 ];
 console.log(`\n${table(rows)}\n`);

@@ -33,6 +33,11 @@ export function judged(measure, value, goal, unit, details = '') {
     };
 }
 
+// A figure judged against a goal of "at least".
+export function judgedAtLeast(measure, value, goal, unit, details = '') {
+    return { ...judged(measure, value, undefined, unit, details), goal: `>= ${formatted(goal, unit)}`, met: value === null ? null : value >= goal };
+}
+
 export const notTaken = (measure, why) => ({ measure, figure: null, goal: '', met: null, details: why });
 
 // A part of the program that has not been built here: nothing to measure, no fault.

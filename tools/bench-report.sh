@@ -9,10 +9,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/ensure-deps.sh run
-tools/install-missing.sh xvfb nodejs
+tools/install-missing.sh xvfb nodejs npm nginx-light libnginx-mod-http-brotli-static
 tools/x11-sockets.sh
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 TAPEDRILL_TARGET=tapedrill-bench tools/build.sh build -DTAPEDRILL_BENCH=ON >"$log" 2>&1 \
     || { tail -n 30 "$log"; exit 1; }
+# Lighthouse, pinned: 12.2.3 is the last that runs on Debian's Node 20.
+npm install --prefix build-web/lighthouse --no-save --no-audit --no-fund --loglevel=error lighthouse@12.2.3 \
+    >"$log" 2>&1 || { tail -n 30 "$log"; exit 1; }
 exec node bench/report.mjs "$@"

@@ -21,7 +21,8 @@ sudo=(); caller=root
 [ "$(id -u)" -ne 0 ] && sudo=(sudo) && caller=$(id -u):$(id -g)
 
 # Qt's own source and the host tools of its version, the two cross compilers, what
-# builds and packs the program (the installer too) and what makes the page's faces.
+# builds and packs the program (the installer too) and what makes the page's faces
+# (python3-fonttools, which brings python3-brotli for the page's Brotli copies).
 packages=(qt6-base-dev qt6-base-dev-tools dpkg-dev cmake ninja-build python3
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis
           emscripten python3-fonttools fonts-ipafont-gothic xz-utils)

@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the drill as a web page and tests it in Chromium, Firefox and WebKit:
 #   tools/web-build.sh [--no-test]
+# TAPEDRILL_PAGE_BUDGET_GZIP=BYTES sets another budget for what a first opening loads.
 # Installs what is missing, builds the program with the Debian 13 build root's
 # emscripten (tools/build-root.sh) in build-web/ and assembles the page in
 # build-web/page/; the build fails when a first opening would load more than the
@@ -18,7 +19,10 @@ hold_sudo
 # The build happens in the build root. For the test: node, npm (it fetches the checker of
 # accessibility rules), the three engines (WebKitWebDriver brings WebKitGTK's
 # MiniBrowser, found through dpkg-architecture) and a virtual display for two of them.
-needed=(debootstrap chromium firefox-esr webkit2gtk-driver xvfb dpkg-dev)
+# The test makes a next build of the page with the build's own finishing step
+# (python3-brotli), and serves the page through Debian's nginx as docs/web.md says.
+needed=(debootstrap chromium firefox-esr webkit2gtk-driver xvfb dpkg-dev python3-brotli
+        nginx-light libnginx-mod-http-brotli-static)
 command -v node >/dev/null || needed+=(nodejs)
 command -v npm >/dev/null || needed+=(npm)
 tools/install-missing.sh "${needed[@]}"
@@ -45,12 +49,14 @@ log=build-web/build.log
 # emcc's JavaScript passes load Debian's node modules.
 in_build_root() { tools/build-root.sh run env NODE_PATH=/usr/share/nodejs "$@"; }
 in_build_root emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
-    -DTAPEDRILL_WINDOW_FACTS="$facts" >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
+    -DTAPEDRILL_WINDOW_FACTS="$facts" \
+    ${TAPEDRILL_PAGE_BUDGET_GZIP:+-DTAPEDRILL_PAGE_BUDGET_GZIP="$TAPEDRILL_PAGE_BUDGET_GZIP"} \
+    >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
 in_build_root nice -n 10 cmake --build build-web --parallel 2 >>"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
 # What a first opening loads, raw, with gzip and with Brotli, against the budget.
-sed -n '/^file  /,/within the budget/p' "$log"
+grep '^page: a first opening loads' "$log"
 echo "page built in build-web/page ($((SECONDS - begin)) s)"
-ls -l build-web/page
+ls -l build-web/page | grep -v -E '\.(gz|br)$'
 # Every text of the window in the face the page shows it in (fontTools, in the root).
 in_build_root python3 tests/web/glyphs.py "$facts" build-web/fonts/tapedrill-pgothic.ttf \
     build-web/fonts/tapedrill-gothic.ttf build-web/fonts-latin/dejavu-sans-latin.ttf
@@ -60,5 +66,6 @@ if [ "$run_test" = 1 ]; then
     # The checker of accessibility rules that the test runs inside the page.
     npm install --prefix build-web/axe --no-save --no-audit --no-fund --loglevel=error axe-core@4.14.1
     node tests/web/browser-test.mjs build-web/page build-web/browser-test --facts "$facts"
+    node tests/web/serving-test.mjs build-web/page
     echo "browser test: $((SECONDS - begin)) s"
 fi

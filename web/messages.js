@@ -27,6 +27,19 @@ export const FAILURES = {
     },
 };
 
+// Said beside 「読み込み中です…」 once the download has taken longer than it should.
+export const SLOW = {
+    says: ['読み込みに時間がかかっています。ネットワークが遅いか、止まっているかもしれません。',
+        'Loading is taking long: the network may be slow or down.'],
+    reload: '読み込み直す / Reload',
+};
+
+// Said on the end page when もう一度はじめる cannot open the page again: nothing of it is
+// kept for use without a network, and the network is gone.
+export const CANNOT_REOPEN = [
+    'ネットワークにつながっていないので、もう一度はじめられません。つながってからもう一度押してください。',
+    'Without a network the drill cannot start again: press again once the network is back.'];
+
 export function endText(score, rightAnswers) {
     return `得点 ${score}点　正解 ${rightAnswers}問`;
 }

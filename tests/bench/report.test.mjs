@@ -4,9 +4,9 @@
 //   node --test tests/bench/report.test.mjs
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { benchRows, formatted, judged, median, notBuilt, notTaken, table, verdict } from '../../bench/rows.mjs';
+import { benchRows, formatted, judged, judgedAtLeast, median, notBuilt, notTaken, table, verdict } from '../../bench/rows.mjs';
 
-test('a figure is judged against its goal of at most', () => {
+test('a figure is judged against its goal of at most, or of at least', () => {
     const cases = {
         'under the goal': [judged('m', 640.4, 700, 'ms'), '640 ms', '<= 700 ms', 'met'],
         'at the goal': [judged('m', 3900000, 3900000, 'bytes'), '3,900,000 bytes', '<= 3,900,000 bytes', 'met'],
@@ -15,6 +15,9 @@ test('a figure is judged against its goal of at most', () => {
         'not taken': [judged('m', null, 700, 'ms', 'the browser did not start'), null, '<= 700 ms', 'NOT TAKEN'],
         'nothing taken': [notTaken('m', 'no display'), null, '', 'NOT TAKEN'],
         'not built': [notBuilt('m', 'build-win/tapedrill.exe'), 'not built', '', '-'],
+        'at least, under': [judgedAtLeast('m', 94, 95, 'points'), '94 points', '>= 95 points', 'MISSED'],
+        'at least, at': [judgedAtLeast('m', 95, 95, 'points'), '95 points', '>= 95 points', 'met'],
+        'at least, not taken': [judgedAtLeast('m', null, 95, 'points'), null, '>= 95 points', 'NOT TAKEN'],
     };
     for (const [name, [row, figure, goal, judgement]] of Object.entries(cases)) {
         assert.equal(row.figure, figure, name);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drill's web page in Chromium, Firefox and WebKit, served from 127.0.0.1:
-//   node tests/web/browser-test.mjs PAGE_DIR OUT_DIR [--facts FILE] [--picture PAM] [chromium|firefox|webkit ...]
+//   node tests/web/browser-test.mjs PAGE_DIR OUT_DIR [--facts FILE] [--picture PAM] [--only CASE,...] [chromium|firefox|webkit ...]
 // The window's layout comes from the host build's window-facts.json (facts.mjs). In
 // each engine one drive through the drill (drill-steps.mjs), and the page opened again
 // without a network and then under a new build (offline.mjs), the drill by keyboard
@@ -8,7 +8,8 @@
 // driver offers it or engines.mjs says so: the page without WebGL and without
 // WebAssembly, a program that cannot be downloaded, installability, touch and the
 // window fitted to phones and tablets (page-cases.mjs), and the window as a screen
-// reader meets it (accessible.mjs). Any error the page gives fails the test,
+// reader meets it (accessible.mjs), and the faults a school's network and server can
+// bring (faults.mjs). Any error the page gives fails the test,
 // unless it is one of the expected and explained ones below. Screenshots and what each page said go to
 // OUT_DIR. Exit status 0 when all holds.
 import { mkdirSync, writeFileSync } from 'node:fs';
@@ -28,6 +29,7 @@ import { monkey } from './monkey.mjs';
 import { offline } from './offline.mjs';
 import { PAGE_BUDGET_BYTES, pageSizes } from './page-size.mjs';
 import { drawsWithoutWebGl, failedDownload, fitsScreens, installable, saysCannotRun, touch } from './page-cases.mjs';
+import { brokenInOfflineCache, cutDuringInstall, cutProgram, newBuildUncached, quotaTooSmall, stalledDownload } from './faults.mjs';
 import { followsRules, readRules } from './rules.mjs';
 import { PAGE, PROBE, startServer } from './server.mjs';
 
@@ -36,22 +38,28 @@ const HEARD_TIMEOUT_MS = 5000;
 // The errors that are expected, each where the test itself brings it about.
 const HEARD = { pattern: /tapedrill-heard/, why: 'raised by the test to show that errors are heard' };
 const WORKER_KEPT_AWAY = { pattern: /404\b.*fetching the script/, why: 'the server keeps the worker away for the first opening' };
-const PROGRAM_REFUSED = { pattern: /404|tapedrill\.wasm|Aborted\(|prepare wasm/, why: 'the server refuses the program on purpose' };
+const PROGRAM_BROKEN = { pattern: /CompileError|Aborted\(|prepare wasm|tapedrill\.(\w+\.)?wasm/, why: 'the test breaks the program on purpose' };
+const STALL_GIVEN_UP = { pattern: /AbortError|aborted/, why: 'the stalled download is given up as the page reloads' };
+const PROGRAM_REFUSED = { pattern: /404|tapedrill\.(\w+\.)?wasm|Aborted\(|prepare wasm/, why: 'the server refuses the program on purpose' };
 
 function usage(problem) {
-    console.error(`${problem}\nusage: browser-test.mjs PAGE_DIR OUT_DIR [--facts FILE] [--picture PAM] [--rules AXE_JS] [${Object.keys(ENGINES).join('|')} ...]`);
+    console.error(`${problem}\nusage: browser-test.mjs PAGE_DIR OUT_DIR [--facts FILE] [--picture PAM] [--rules AXE_JS] [--only CASE,...] [${Object.keys(ENGINES).join('|')} ...]`);
     process.exit(2);
 }
 
 let options;
 try {
     options = parseArgs({
-        options: { facts: { type: 'string' }, picture: { type: 'string' }, rules: { type: 'string' } }, allowPositionals: true,
+        options: { facts: { type: 'string' }, picture: { type: 'string' }, rules: { type: 'string' }, only: { type: 'string' } },
+        allowPositionals: true,
     });
 } catch (error) {
     usage(error.message);
 }
 const [pageDir, outDir, ...chosen] = options.positionals;
+// The cases to run, by name; all by default.
+const only = options.values.only?.split(',');
+const chosenCase = (name) => !only || only.includes(name);
 if (!pageDir || !outDir)
     usage('no page folder or no output folder');
 for (const engine of chosen.filter((e) => !Object.hasOwn(ENGINES, e)))
@@ -84,7 +92,9 @@ function tester(engine) {
         return ok;
     };
     const save = (name, png) => writeFileSync(join(outDir, `${engine}-${name}.png`), png);
-    return { check, save };
+    // What the test found without judging it.
+    const note = (what) => console.log(`     ${engine}: ${what}`);
+    return { check, save, note };
 }
 
 // Runs one case of the test on a page of its own, and judges what the page said.
@@ -147,12 +157,23 @@ const CASES = [
         },
     },
     { name: 'monkey', afterDrive: true, run: (drill, t) => monkey(drill, t) },
+    // What a school's network and server can do to the page (faults.mjs); a stalled
+    // download besides, in a browser of its own (runEngineLacking).
+    { name: 'new-build-uncached', known: [WORKER_KEPT_AWAY], run: (drill, t) => newBuildUncached(drill, server, t) },
+    { name: 'cut-during-install', known: [WORKER_KEPT_AWAY], run: (drill, t) => cutDuringInstall(drill, server, t) },
+    { name: 'broken-offline-copy', known: [WORKER_KEPT_AWAY, PROGRAM_BROKEN], run: (drill, t) => brokenInOfflineCache(drill, server, t) },
+    {
+        name: 'small-quota', offer: 'quota', known: [WORKER_KEPT_AWAY],
+        run: (drill, t) => quotaTooSmall(drill, server, drill.driver.offers, t),
+    },
+    // Last: it leaves the page's files in the HTTP cache for good, as the server lets it.
+    { name: 'cut-program', known: [WORKER_KEPT_AWAY, PROGRAM_BROKEN], run: (drill, t) => cutProgram(drill, server, t) },
 ];
 
 async function runEngine(engine, display) {
     const driver = await ENGINES[engine].launch({ viewport, display });
     const found = {};
-    const runs = (c) => (c.engine ?? engine) === engine && (!c.offer || driver.offers.includes(c.offer)) &&
+    const runs = (c) => chosenCase(c.name) && (c.engine ?? engine) === engine && (!c.offer || driver.offers.includes(c.offer)) &&
         (!c.afterDrive || found.drove);
     try {
         for (const c of CASES) {
@@ -164,21 +185,28 @@ async function runEngine(engine, display) {
     }
 }
 
-// The engine started without something the page may lack, on a page of its own.
-async function runLacking(engine, launchOptions, name, body) {
+// The engine started anew (without something the page may lack, or with an empty HTTP
+// cache), on a page of its own.
+async function runLacking(engine, launchOptions, name, body, known = []) {
     const driver = await ENGINES[engine].launch({ viewport, ...launchOptions });
     try {
-        await runCase(engine, driver, name, [], body);
+        await runCase(engine, driver, name, known, body);
     } finally {
         await driver.close();
     }
 }
 
 async function runEngineLacking(engine, display) {
+    // A download the HTTP cache cannot answer, and a stall that cannot hold up the cases
+    // after it.
+    if (chosenCase('stalled-download')) {
+        await runLacking(engine, { display }, 'stalled-download', (drill, t) => stalledDownload(drill, server, t),
+            [WORKER_KEPT_AWAY, STALL_GIVEN_UP]);
+    }
     const { withoutWebGl, withoutWebAssembly } = ENGINES[engine];
-    if (withoutWebGl)
+    if (withoutWebGl && chosenCase('no-webgl'))
         await runLacking(engine, { display, ...withoutWebGl }, 'no-webgl', drawsWithoutWebGl);
-    if (withoutWebAssembly) {
+    if (withoutWebAssembly && chosenCase('no-webassembly')) {
         await runLacking(engine, { display, ...withoutWebAssembly }, 'no-webassembly',
             (drill, t) => saysCannotRun(drill, 'webassembly', t, 'no-webassembly'));
     }
@@ -186,7 +214,8 @@ async function runEngineLacking(engine, display) {
 
 const server = await startServer(pageDir);
 const sizes = pageSizes(server);
-const entryFiles = sizes.files;
+// The browser asks for the manifest only when it needs it, as to install the page.
+const entryFiles = sizes.files.filter((file) => !file.endsWith('.webmanifest'));
 console.log(`page: ${entryFiles.join(', ')}: raw ${sizes.raw} bytes, gzip -9 ${sizes.gzip}, brotli -q 11 ${sizes.brotli}`);
 for (const [encoding, budget] of Object.entries(PAGE_BUDGET_BYTES))
     tester('page').check(sizes[encoding] <= budget, `${sizes[encoding]} bytes with ${encoding} (budget ${budget})`);

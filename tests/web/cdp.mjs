@@ -151,6 +151,26 @@ export class Chromium extends Driver {
             { offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     }
 
+    // The HTTP cache, which the tab starts without, used (or not) from now on.
+    useHttpCache(on) {
+        return this.page('Network.setCacheDisabled', { cacheDisabled: !on });
+    }
+
+    // A network as slow as `conditions` says: { latencyMs, downKbps, upKbps }, kbit as
+    // 1,024 bits; null for the machine's own.
+    setNetwork(conditions) {
+        const rate = (kbps) => (kbps * 1024) / 8;
+        return this.page('Network.emulateNetworkConditions', conditions
+            ? { offline: false, latency: conditions.latencyMs, downloadThroughput: rate(conditions.downKbps), uploadThroughput: rate(conditions.upKbps) }
+            : { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    }
+
+    // The page's origin given only `bytes` of storage (null: the browser's own quota).
+    async setQuota(bytes) {
+        const origin = await this.evaluate('location.origin');
+        return this.page('Storage.overrideQuotaForOrigin', bytes === null ? { origin } : { origin, quotaSize: bytes });
+    }
+
     setTouchScreen(on) {
         return this.page('Emulation.setTouchEmulationEnabled', on ? { enabled: true, maxTouchPoints: 5 } : { enabled: false });
     }

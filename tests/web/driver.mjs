@@ -8,6 +8,8 @@
 const OFFERS = {
     accessibility: ['accessibility', 'focused'],
     offline: ['setOffline'],
+    throttle: ['setNetwork'],
+    quota: ['setQuota'],
     touch: ['setTouchScreen'],
     device: ['setDevice'],
     install: ['installability'],
@@ -79,6 +81,24 @@ export class Driver {
     // Offered as 'offline': the network cut off (or back).
     setOffline(offline) {
         return this.lacks(`setOffline(${offline})`);
+    }
+
+    // The browser's HTTP cache used (or not) from now on: on, unless the driver turns it
+    // off, as the DevTools protocol's does.
+    async useHttpCache(on) {
+        if (!on)
+            await this.lacks('useHttpCache(false)');
+    }
+
+    // Offered as 'throttle': a network of { latencyMs, downKbps, upKbps } (null: none).
+    setNetwork(conditions) {
+        return this.lacks(`setNetwork(${JSON.stringify(conditions)})`);
+    }
+
+    // Offered as 'quota': only `bytes` of storage for the page's origin (null: the
+    // browser's own).
+    setQuota(bytes) {
+        return this.lacks(`setQuota(${bytes})`);
     }
 
     // Offered as 'touch': a touch screen and no mouse (or back).

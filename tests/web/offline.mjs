@@ -3,19 +3,12 @@
 // it comes again, and is drilled, with the server gone; a new build's worker then
 // replaces the kept files with its own at once. `t` is { check, save } as in
 // drill-steps.mjs.
-import { spawnSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { temporaryFolder, waitFor } from './common.mjs';
+import { waitFor } from './common.mjs';
 import { answerFirstQuestion, timeToFirstDot } from './drill-steps.mjs';
-import { PAGE_FILES, PROBE } from './server.mjs';
+import { withNextBuild } from './next-build.mjs';
+import { PROBE } from './server.mjs';
 
 const WORKER_TIMEOUT_MS = 30000;
-// The page's own writer of its list of files, as the build runs it.
-const LIST_WRITER = fileURLToPath(new URL('../../web/make-page-files.py', import.meta.url));
-const STYLE = 'page.css';
-const CHANGE = '\n/* the next build */\n';
 
 // The page's caches, once a worker controls it, and how many of `files` each holds.
 // Looked up by name, never opened: to open a cache that the worker has just deleted
@@ -44,16 +37,16 @@ export async function waitForBuild(drill, { build, files }) {
     });
 }
 
-const outcome = (promise) => promise.then((value) => ({ value }), (error) => ({ error: error.message }));
+export const outcome = (promise) => promise.then((value) => ({ value }), (error) => ({ error: error.message }));
 
 // The test's probe is none of the page's files; kept beside them, it still loads.
-function keepProbe(drill, cache) {
+export function keepProbe(drill, cache) {
     return drill.evaluate(`caches.open(${JSON.stringify(cache)}).then((cache) => cache.add('${PROBE}')).then(() => true)`);
 }
 
 // Runs `body` with the server gone and, where the engine can, the network cut off;
 // returns whether nothing came from the server meanwhile, and what was asked for.
-async function withoutNetwork(drill, server, offers, body) {
+export async function withoutNetwork(drill, server, offers, body) {
     const cut = offers.includes('offline');
     if (cut)
         await drill.driver.setOffline(true);
@@ -70,30 +63,8 @@ async function withoutNetwork(drill, server, offers, body) {
     }
 }
 
-// The next build of the page: its style changed, and its list of files written anew
-// by the page's own writer, from its files as they are served.
-function nextBuild(server, { files }) {
-    const folder = temporaryFolder('next-build');
-    const dir = folder.dir;
-    try {
-        const style = server.files.get(STYLE).identity.toString('utf8') + CHANGE;
-        for (const file of files) {
-            mkdirSync(dirname(join(dir, file)), { recursive: true });
-            writeFileSync(join(dir, file), file === STYLE ? style : server.files.get(file).identity);
-        }
-        const written = spawnSync('python3', [LIST_WRITER, join(dir, PAGE_FILES), dir, ...files], { encoding: 'utf8' });
-        if (written.status !== 0)
-            throw new Error(`${LIST_WRITER}: ${written.error?.message ?? written.stderr}`);
-        return { [STYLE]: style, [PAGE_FILES]: readFileSync(join(dir, PAGE_FILES)) };
-    } finally {
-        folder.remove();
-    }
-}
-
 export async function offline(drill, server, offers, t) {
     const first = server.build();
-    if (!first.files.includes(STYLE))
-        throw new Error(`the page keeps no ${STYLE}, which the next build changes`);
     await drill.open();
     const kept = await outcome(waitForBuild(drill, first));
     if (!t.check(!kept.error, `the worker keeps the ${first.files.length} files in ${kept.value ?? kept.error}`))
@@ -108,29 +79,24 @@ export async function offline(drill, server, offers, t) {
 
     // A new build: a new list of files, so a new worker whose cache has another name.
     // The page opened once more brings it in; it takes over and the old build's files go.
-    const served = Object.fromEntries([STYLE, PAGE_FILES].map((f) => [f, server.files.get(f).identity]));
-    const next = nextBuild(server, first);
-    try {
-        for (const [file, content] of Object.entries(next))
-            await server.replace(file, content);
+    const replacedAll = await withNextBuild(server, async (next) => {
         const second = server.build();
         await drill.open();
         const replaced = await outcome(waitForBuild(drill, second));
         if (!t.check(!replaced.error && second.build !== first.build,
             `a new build's worker replaced the kept files: ${replaced.value ?? replaced.error}`))
-            return;
+            return false;
         await keepProbe(drill, replaced.value);
         let style = null;
         const reopened = await withoutNetwork(drill, server, offers, async () => {
             await timeToFirstDot(drill, await drill.open());
-            style = await drill.evaluate(`fetch('${STYLE}').then((response) => response.text())`);
+            style = await drill.evaluate(`fetch('${next.style}').then((response) => response.text())`);
         });
-        t.check(style === next[STYLE] && reopened.quiet,
-            `without a network the page opens from the new build's files (its ${STYLE} ${style === next[STYLE] ? 'is' : 'is not'} the new one; asked the server for ${reopened.asked})`);
-    } finally {
-        for (const [file, content] of Object.entries(served))
-            await server.replace(file, content);
-    }
+        return t.check(style === next.content && reopened.quiet,
+            `without a network the page opens from the new build's files (its ${next.style} ${style === next.content ? 'is' : 'is not'} the new one; asked the server for ${reopened.asked})`);
+    });
+    if (!replacedAll)
+        return;
     // The first build served again takes over as any new one would, so that the next
     // case opens a page that is settled on the build it is served.
     await drill.open();

@@ -41,7 +41,7 @@ export async function saysCannotRun(drill, kind, { check, save }, name) {
 // The program's file cannot be downloaded (the server answers 404 for it): the page
 // says so in place of the window.
 export async function failedDownload(drill, server, t, rules) {
-    server.refused.add('tapedrill.wasm');
+    server.refused.add(server.named('tapedrill.wasm'));
     try {
         await saysCannotRun(drill, 'load', t, 'failed-download');
         await checkRules(drill, rules, t, 'the message that the program could not be loaded');
@@ -67,7 +67,7 @@ export async function installable(drill, server, t) {
     t.check(errors.length === 0, `installable: ${errors.length ? errors.join(', ') : 'no installability error'}`);
     t.check(manifestErrors.length === 0, `the manifest parses${manifestErrors.length ? ': ' + manifestErrors.join(', ') : ''}`);
     for (const size of [192, 512]) {
-        const icon = decodePng(server.files.get(`icon-${size}.png`).identity);
+        const icon = decodePng(server.files.get(server.named(`icon-${size}.png`)).identity);
         t.check(icon.width === size && icon.height === size, `icon-${size}.png is ${icon.width} x ${icon.height}`);
     }
 }
