@@ -22,7 +22,7 @@ hold_sudo
 # The test makes a next build of the page with the build's own finishing step
 # (python3-brotli), and serves the page through Debian's nginx as docs/web.md says.
 needed=(debootstrap chromium firefox-esr webkit2gtk-driver xvfb dpkg-dev python3-brotli
-        nginx-light libnginx-mod-http-brotli-static)
+        nginx libnginx-mod-http-brotli-static)
 command -v node >/dev/null || needed+=(nodejs)
 command -v npm >/dev/null || needed+=(npm)
 tools/install-missing.sh "${needed[@]}"
