@@ -49,7 +49,7 @@ in_build_root nice -n 10 cmake --build build-web --parallel 2 >>"$log" 2>&1 || {
 # What a first opening loads, raw, with gzip and with Brotli, against the budget.
 grep '^page: a first opening loads' "$log"
 echo "page built in build-web/page ($((SECONDS - begin)) s)"
-ls -l build-web/page | grep -v -E '\.(gz|br)$'
+ls -l --ignore='*.gz' --ignore='*.br' build-web/page
 # Every text of the window in the face the page shows it in (fontTools, in the root).
 in_build_root python3 tests/web/glyphs.py "$facts" build-web/fonts/tapedrill-pgothic.ttf \
     build-web/fonts/tapedrill-gothic.ttf build-web/fonts-latin/dejavu-sans-latin.ttf
