@@ -9,8 +9,10 @@
 #include "DomControls.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Random.h"
+#include "window/Accessibility.h"
 #include "window/Form1.h"
 
+#include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 #include <memory>
 #include <string>
@@ -48,6 +50,11 @@ struct Run {
 std::unique_ptr<Run> current;
 std::string buttons;
 
+// The window's own description, the tape in words, as the desktop gives it to readers.
+EM_JS(void, describeWindow, (const char *description), {
+    document.getElementById('window-description').textContent = UTF8ToString(description);
+});
+
 } // namespace
 
 extern "C" {
@@ -58,6 +65,7 @@ EMSCRIPTEN_KEEPALIVE const char *tapedrill_new_run(double devicePixelRatio)
 {
     current.reset();
     current = std::make_unique<Run>(devicePixelRatio);
+    describeWindow(window::tapeDescription().c_str());
     buttons.clear();
     for (const window::Wire &wire : current->wiring)
         buttons += (buttons.empty() ? "" : " ") + window::objectName(wire.button);

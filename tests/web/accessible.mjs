@@ -136,6 +136,14 @@ export async function screenReader(drill, { check, save }) {
         (extra.length ? `; besides ${JSON.stringify(extra)}` : '') +
         (unread.length ? `; labels not read: ${unread.join(', ')}` : ''));
 
+    // The window tells readers what its picture shows, as the desktop's window does.
+    const described = await drill.evaluate(`(() => {
+        const ids = document.querySelector('${WINDOW}').getAttribute('aria-describedby') ?? '';
+        return ids.split(' ').map((id) => document.getElementById(id)?.textContent ?? '').join(' ').trim();
+    })()`);
+    check(!!w.description && described === w.description,
+        `screen reader: the window is described as 「${described}」 (the desktop's: 「${w.description}」)`);
+
     // Outside the window, no control of the page is met without a name; a box clicked
     // into has the page's focus as a named text box.
     const unnamed = () => drill.evaluate(`[...document.querySelectorAll('input, textarea, button, select')]

@@ -107,6 +107,8 @@ export function windowFrom(facts) {
     const spokenOf = (name) => spoken.find((s) => s.control === name);
     return {
         title: facts.title,
+        // What the window tells readers of itself: the tape in words.
+        description: facts.description,
         width: client.width,
         height: client.height,
         tape,

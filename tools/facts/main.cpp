@@ -224,6 +224,7 @@ int main(int argc, char *argv[])
     }
     const QJsonObject facts{
         {"title", loaded.windowTitle()},
+        {"description", loaded.accessibleDescription()},
         {"client", QJsonObject{{"width", loaded.width()}, {"height", loaded.height()}}},
         {"tape", tape()},
         {"diagram", diagram()},
