@@ -54,7 +54,7 @@ in_build_root emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSiz
     >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
 in_build_root nice -n 10 cmake --build build-web --parallel 2 >>"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
 # What a first opening loads, raw, with gzip and with Brotli, against the budget.
-grep '^page: a first opening loads' "$log"
+grep '^page: a first opening loads' "$log" || echo "page: unchanged since its last build"
 echo "page built in build-web/page ($((SECONDS - begin)) s)"
 ls -l --ignore='*.gz' --ignore='*.br' build-web/page
 # Every text of the window in the face the page shows it in (fontTools, in the root).
