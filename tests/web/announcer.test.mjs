@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's announcer (web/announcer.js): a sentence said again reaches a reader again.
+// The page's announcer (web/announcer.js): a sentence said again reaches a reader again,
+// and nothing said while the page is still loading is lost.
 // Readers hear a live region's text change; the same text written twice into one region
 // is no change, so each sentence must land in a region that does not hold it already.
 import assert from 'node:assert/strict';
-import { mock, test } from 'node:test';
+import { test } from 'node:test';
 import { announcer } from '../../web/announcer.js';
 
 // Live regions that keep every text they are given, in order.
@@ -23,34 +24,41 @@ function regions(count) {
     return { all, container: { querySelectorAll: (selector) => (selector === '[aria-live]' ? all : []) } };
 }
 
-test('a sentence said twice in a row is a change both times, and every region is emptied again', () => {
-    mock.timers.enable({ apis: ['setTimeout'] });
-    try {
-        const { all, container } = regions(4);
-        const say = announcer(container);
-        const wrong = '第1問の結果 ×、正解は 150';
-        say(wrong);
-        say(wrong);
-        assert.equal(all.flatMap((r) => r.heard).filter((h) => h === wrong).length, 2);
-        assert.deepEqual(all.map((r) => r.text).filter(Boolean), [wrong, wrong]);
-        mock.timers.tick(200);
-        assert.deepEqual(all.map((r) => r.text), ['', '', '', '']);
-    } finally {
-        mock.timers.reset();
-    }
+const heard = (all) => all.flatMap((r) => r.heard);
+const settle = () => new Promise((resolve) => setImmediate(resolve));
+
+test('a sentence said twice in a row is a change both times, and only the latest stays', async () => {
+    const { all, container } = regions(4);
+    const say = announcer(container, Promise.resolve());
+    await settle();
+    const wrong = '第1問の結果 ×、正解は 150';
+    say(wrong);
+    say(wrong);
+    assert.deepEqual(heard(all), [wrong, wrong]);
+    assert.deepEqual(all.map((r) => r.text), ['', wrong, '', '']);
 });
 
-test('a region reused before its sentence is cleared keeps the newer sentence', () => {
-    mock.timers.enable({ apis: ['setTimeout'] });
-    try {
-        const { all, container } = regions(1);
-        const say = announcer(container);
-        say('はじめの点の番号 2、おわりの点の番号 3');
-        say('第1問の結果 ○、得点 10');
-        mock.timers.tick(200);
-        assert.deepEqual(all[0].heard, ['はじめの点の番号 2、おわりの点の番号 3', '第1問の結果 ○、得点 10']);
-        assert.equal(all[0].text, '');
-    } finally {
-        mock.timers.reset();
-    }
+test('sentences keep coming round the regions, each a change', async () => {
+    const { all, container } = regions(2);
+    const say = announcer(container, Promise.resolve());
+    await settle();
+    const question = 'はじめの点の番号 2、おわりの点の番号 3';
+    for (let i = 0; i < 5; ++i)
+        say(question);
+    assert.deepEqual(heard(all), Array(5).fill(question));
+});
+
+test('what is said before the page has settled is held, then said in order', async () => {
+    const { all, container } = regions(4);
+    let settled;
+    const say = announcer(container, new Promise((resolve) => { settled = resolve; }));
+    say('はじめの点の番号 5、おわりの点の番号 7');
+    say('第1問の結果 ○、得点 10');
+    await settle();
+    assert.deepEqual(heard(all), []);
+    settled();
+    await settle();
+    assert.deepEqual(heard(all), ['はじめの点の番号 5、おわりの点の番号 7', '第1問の結果 ○、得点 10']);
+    say('第1問の結果 ○、得点 20');
+    assert.deepEqual(all.map((r) => r.text).filter(Boolean), ['第1問の結果 ○、得点 20']);
 });
