@@ -20,9 +20,10 @@ hold_sudo
 # accessibility rules), the three engines (WebKitWebDriver brings WebKitGTK's
 # MiniBrowser, found through dpkg-architecture) and a virtual display for two of them.
 # The test makes a next build of the page with the build's own finishing step
-# (python3-brotli), and serves the page through Debian's nginx as docs/web.md says.
-needed=(debootstrap chromium firefox-esr webkit2gtk-driver xvfb dpkg-dev python3-brotli
-        nginx libnginx-mod-http-brotli-static)
+# (python3-brotli). Where Debian's nginx is installed it also serves the page as
+# docs/web.md says; installing a web server, which a desktop then starts on port 80, is
+# left to the machine's owner (CI does it).
+needed=(debootstrap chromium firefox-esr webkit2gtk-driver xvfb dpkg-dev python3-brotli)
 command -v node >/dev/null || needed+=(nodejs)
 command -v npm >/dev/null || needed+=(npm)
 tools/install-missing.sh "${needed[@]}"
@@ -66,6 +67,10 @@ if [ "$run_test" = 1 ]; then
     # The checker of accessibility rules that the test runs inside the page.
     npm install --prefix build-web/axe --no-save --no-audit --no-fund --loglevel=error axe-core@4.14.1
     node tests/web/browser-test.mjs build-web/page build-web/browser-test --facts "$facts"
-    node tests/web/serving-test.mjs build-web/page
+    if [ -x /usr/sbin/nginx ] && [ -e /usr/lib/nginx/modules/ngx_http_brotli_static_module.so ]; then
+        node tests/web/serving-test.mjs build-web/page
+    else
+        echo "serving test skipped: Debian's nginx and libnginx-mod-http-brotli-static are not installed"
+    fi
     echo "browser test: $((SECONDS - begin)) s"
 fi
