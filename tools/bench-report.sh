@@ -9,13 +9,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/ensure-deps.sh run
-tools/install-missing.sh xvfb nodejs npm nginx libnginx-mod-http-brotli-static
+# Lighthouse asks Node for its npm; a Node that brings its own npm takes no Debian npm.
+needed=(xvfb nginx libnginx-mod-http-brotli-static)
+command -v node >/dev/null || needed+=(nodejs)
+command -v npm >/dev/null || needed+=(npm)
+tools/install-missing.sh "${needed[@]}"
 tools/x11-sockets.sh
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 TAPEDRILL_TARGET=tapedrill-bench tools/build.sh build -DTAPEDRILL_BENCH=ON >"$log" 2>&1 \
     || { tail -n 30 "$log"; exit 1; }
-# Lighthouse, pinned: 12.2.3 is the last that runs on Debian's Node 20.
+# Lighthouse, pinned: 12.2.3 is the last that runs on Node 18 and 20 (Debian 12's and 13's).
 npm install --prefix build-web/lighthouse --no-save --no-audit --no-fund --loglevel=error lighthouse@12.2.3 \
     >"$log" 2>&1 || { tail -n 30 "$log"; exit 1; }
 exec node bench/report.mjs "$@"
