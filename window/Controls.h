@@ -4,6 +4,8 @@
 // element numbers (Text1(1)..Text1(10), Command2(0)..Command2(11), ...).
 #include "product/Product.h"
 
+#include <QColor>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +19,13 @@ namespace window {
 
 // The client area as designed: the window's size and the picture's.
 inline constexpr QSize ClientSize{product::ClientWidth, product::ClientHeight};
+
+// The window's ground behind the picture and the labels: black, the standard scheme's
+// button text colour. The window paints it rather than taking it into its palette: a
+// palette reaches every control, and each text box and button would then need one of
+// its own to keep the platform's colours, which stops the style from drawing alike
+// buttons once for all of them.
+inline const QColor FormGround{0, 0, 0};
 
 // An element number outside the array is a fault in the program, never something a
 // user can cause: it stops the program in every build, naming the element.
@@ -76,5 +85,11 @@ Controls buildControls(QWidget &form);
 
 // The control that has the focus when the window first shows: Next.
 QWidget *startFocus(const Controls &c);
+
+// Writes `mark` into result cell Text2(`cell`), in the fixed face the marks line up in.
+void showMark(const Controls &c, int cell, const QString &mark);
+
+// The program's icon, read from its resource: 16 and 32 pixels.
+QIcon programIcon();
 
 } // namespace window

@@ -32,6 +32,7 @@ Form1::Form1(const Services &services, engine::ProblemSource *problems, QWidget 
       display_(surface_, *this, services.clock, services.pump, services.end,
                [this] { return poseQuestion(); })
 {
+    setAttribute(Qt::WA_OpaquePaintEvent); // paintEvent covers all it is asked for
     surface_.setChangedHandler([this](const QRect &changed) { update(changed); });
     connectHandlers();
     // Loaded comes before shown.
@@ -84,6 +85,8 @@ void Form1::scheduleFirstActivation()
 
 void Form1::paintEvent(QPaintEvent *event)
 {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), FormGround);
     const QRect area = event->rect() & QRect(QPoint(0, 0), PictureSize);
     if (area.isEmpty())
         return;
@@ -91,7 +94,6 @@ void Form1::paintEvent(QPaintEvent *event)
     const qreal ratio = image.devicePixelRatio();
     const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
                         area.height() * ratio);
-    QPainter painter(this);
     painter.drawImage(QRectF(area), image, source);
 }
 
@@ -152,7 +154,7 @@ void Form1::present(const engine::Shown &shown)
     if (shown.answer)
         c_.Text5->setText(*shown.answer);
     if (shown.markedCell != 0)
-        c_.Text2[shown.markedCell]->setText(shown.mark);
+        showMark(c_, shown.markedCell, shown.mark);
     if (shown.score)
         c_.Text8->setText(*shown.score);
     if (shown.reveal)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
+#include "platform/FontSetUp.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Random.h"
 #include "product/Product.h"
@@ -13,12 +14,16 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
+#include <QEvent>
+#include <QMetaObject>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -86,6 +91,32 @@ bool checkCommandLine(QCommandLineParser &parser, int &argc, char **argv)
     return true;
 }
 
+// Runs `then` from the event loop once `window` has been exposed, so after its first
+// frame is on the screen: what that frame does not show need not hold it up.
+class AfterFirstFrame final : public QObject {
+public:
+    AfterFirstFrame(QWindow &window, std::function<void()> then) : QObject(&window), then_(std::move(then))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, [this] {
+                then_();
+                deleteLater();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -97,8 +128,9 @@ int main(int argc, char *argv[])
     if (!checkCommandLine(parser, argc, argv))
         return EXIT_FAILURE;
 
+    platform::FontSetUp fontSetUp; // while the application connects to the display
     QApplication app(argc, argv);
-    window::installFontSubstitutions();
+    fontSetUp.wait();
 #ifdef __EMSCRIPTEN__
     // Without its faces every caption would be a row of empty boxes.
     if (!platform::installBundledFonts(window::faceName(window::Face::Proportional),
@@ -108,7 +140,7 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
 #endif
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tapedrill.ico")));
+    window::resolveFaces();
     // Lets desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(product::AppId));
 
@@ -129,5 +161,7 @@ int main(int argc, char *argv[])
 #else
     form.show();
 #endif
+    // The icon is not part of the first frame: the window gets it just after.
+    new AfterFirstFrame(*form.windowHandle(), [] { QApplication::setWindowIcon(window::programIcon()); });
     return app.exec();
 }

@@ -48,6 +48,7 @@ class TestForm1 : public QObject {
 private slots:
     void loadedBeforeShown();
     void startUp();
+    void ground();
     void wholeRun();
     void keypadWiring();
     void questionsHandedIn();
@@ -100,6 +101,34 @@ void TestForm1::startUp()
     QCOMPARE(QApplication::focusWidget(), f.c().Command5);
     expectState(f, 1, "----------", "0", "", "", Hidden);
     QCOMPARE(f.end.calls, 0);
+}
+
+// The window's ground is black wherever neither the picture nor a shown control
+// covers it, also around the controls' corners.
+void TestForm1::ground()
+{
+    Form1Fixture f;
+    QVERIFY(f.start());
+    const QImage &picture = f.form->picture();
+    QImage shown(picture.size(), QImage::Format_RGB32);
+    shown.fill(Qt::red); // what shows where the window paints nothing
+    f.form->render(&shown);
+    QRegion controls;
+    for (const QWidget *w : f.form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w->isVisible())
+            controls += w->geometry();
+    }
+    int ground = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) != 0 || controls.contains(QPoint(x, y)))
+                continue;
+            ++ground;
+            if (shown.pixelColor(x, y) != QColor(0, 0, 0))
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) is not black").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(ground > shown.width() * shown.height() / 2);
 }
 
 // One run of ten questions with right, wrong and repeated Inputs, and Next on question

@@ -81,7 +81,7 @@ class TestLayoutOrder : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { window::installFontSubstitutions(); }
+    void initTestCase() { window::resolveFaces(); }
     void init();
     void cleanup() { f.reset(); }
     void titleAndSize();

@@ -3,10 +3,10 @@
 // program and for cutting the page's faces: the title, the client size, the tape's
 // area with the centres of its dots, the rows of the dimension diagram, the number of
 // questions and the points for a right answer, the two faces, the Tab order, and every
-// control by its objectName with its place, text and spoken name as loaded, its face,
-// and every text it shows during a whole run in which every key is pressed and each
-// question is answered wrong, then right. The window runs on the program's own
-// services, offscreen, with its questions handed in.
+// control by its objectName with its place, text and spoken name as loaded, and every
+// text it shows, and the face it shows them in, during a whole run in which every key
+// is pressed and each question is answered wrong, then right. The window runs on the
+// program's own services, offscreen, with its questions handed in.
 //   tapedrill-facts <file.json>
 #include "display/TapeDisplay.h"
 #include "engine/Problem.h"
@@ -82,12 +82,22 @@ QString spokenName(QWidget *w)
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
-using Shows = std::map<QString, QSet<QString>>;
+// Every text a control shows, and the face it shows them in: a result cell gets its
+// face with its first mark.
+struct Shown {
+    QSet<QString> texts;
+    QString face;
+};
+using Shows = std::map<QString, Shown>;
 
-void note(const window::Form1 &form, Shows &shows)
+void note(const QWidget &form, Shows &shows)
 {
-    for (QWidget *w : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        shows[w->objectName()].insert(textOf(w));
+    for (QWidget *w : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        Shown &shown = shows[w->objectName()];
+        shown.texts.insert(textOf(w));
+        if (shown.face.isEmpty() || !textOf(w).isEmpty())
+            shown.face = w->font().family();
+    }
 }
 
 // Every start dot and every gap, in a run's ten questions.
@@ -175,6 +185,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: tapedrill-facts <file.json>\n");
         return 2;
     }
+    window::resolveFaces();
 
     platform::SteadyClock clock;
     platform::QtEventPump pump;
@@ -202,14 +213,15 @@ int main(int argc, char *argv[])
         }
     }
 
+    note(loaded, shows);
     QJsonObject controls;
     for (QWidget *w : loaded.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         QJsonObject control = place(w->geometry());
         control.insert("text", textOf(w));
         control.insert("accessibleName", spokenName(w));
-        control.insert("face", w->font().family());
-        shows[w->objectName()].insert(textOf(w));
-        control.insert("shows", sorted(shows[w->objectName()]));
+        const Shown &shown = shows[w->objectName()];
+        control.insert("face", shown.face);
+        control.insert("shows", sorted(shown.texts));
         controls.insert(w->objectName(), control);
     }
     const QJsonObject facts{
@@ -219,8 +231,8 @@ int main(int argc, char *argv[])
         {"diagram", diagram()},
         {"questions", engine::QuestionCount},
         {"pointsPerRightAnswer", engine::PointsPerRightAnswer},
-        {"faces", QJsonObject{{"proportional", window::faceName(window::Face::Proportional)},
-                              {"fixed", window::faceName(window::Face::Fixed)}}},
+        {"faces", QJsonObject{{"proportional", window::faceFamily(window::Face::Proportional)},
+                              {"fixed", window::faceFamily(window::Face::Fixed)}}},
         {"controls", controls},
         {"tabOrder", tabOrder(loaded)},
     };
