@@ -16,11 +16,12 @@ run_pkgs=(cmake make g++ qt6-base-dev fonts-ipafont-gothic)
 # file, lintian and appstream check the install tree and the package; at-spi2-core,
 # pyatspi and dbus carry the screen-reader test; two more Japanese faces show that
 # the captions fall back in order; shellcheck checks the shell scripts, and ESLint on
-# node the JavaScript of the page and its test.
+# node the JavaScript of the page and its test; valgrind counts the benchmark's
+# instructions to the first dot.
 test_pkgs=("${run_pkgs[@]}" xvfb xauth xdotool x11-utils imagemagick faketime procps
            python3 clang libclang-rt-dev desktop-file-utils dpkg-dev file lintian appstream
            at-spi2-core python3-pyatspi dbus fonts-vlgothic fonts-takao-gothic shellcheck
-           nodejs eslint)
+           nodejs eslint valgrind)
 
 case "${1:-run}" in
     run)  wanted=("${run_pkgs[@]}") ;;
