@@ -64,15 +64,6 @@ std::vector<Contender> contenders(const StartupPrograms &programs)
             {"floor", yardstick(programs.floor)}};
 }
 
-// Ends a child that did not end by itself.
-void stop(pid_t pid)
-{
-    if (!waitForExit(pid, ExitTimeout)) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-}
-
 // One start: from the spawn to the yellow pixel of the first dot on the server's
 // screen, then the peak memory once the tape is complete; the window is then closed
 // and the process must end with status 0.
@@ -117,28 +108,34 @@ std::optional<double> countedInstructions(const std::filesystem::path &profile)
     return std::nullopt;
 }
 
-// One start under callgrind, ended by a signal as soon as the first dot shows: the
-// instructions executed from the first one of the process to that frame. Callgrind
-// writes its profile as the process dies.
-std::optional<double> countedStart(Display *dpy, const Contender &contender, const std::vector<std::string> &env,
-                                   const std::filesystem::path &profiles)
+// One start under callgrind: the instructions of all its threads from the first one of
+// the process to the frame that first shows the dot, which the preload ends it with.
+// Callgrind writes its profile as the process ends.
+std::optional<double> countedStart(const Contender &contender, std::vector<std::string> env,
+                                   const std::string &firstFrame, const std::filesystem::path &profiles)
 {
     const std::filesystem::path profile = profiles / (std::string(contender.name) + ".callgrind");
     std::vector<std::string> command{"valgrind", "--tool=callgrind", "--callgrind-out-file=" + profile.string(),
                                      "--log-file=" + profile.string() + ".log"};
     command.insert(command.end(), contender.command.begin(), contender.command.end());
+    const QPoint dot = display::dotPlace(0);
+    env.push_back("LD_PRELOAD=" + firstFrame);
+    env.push_back("TAPEDRILL_FIRST_FRAME=end-at " + std::to_string(dot.x()) + "," + std::to_string(dot.y()));
     const pid_t pid = spawn(command, env);
     if (pid < 0) {
         std::fprintf(stderr, "cannot start valgrind\n");
         return std::nullopt;
     }
-    const XWindow window = waitForFirstDot(dpy, pid, CountedFirstDotTimeout);
-    kill(pid, SIGTERM);
-    stop(pid);
-    const std::optional<double> counted = window ? countedInstructions(profile) : std::nullopt;
+    const std::optional<int> status = waitForExit(pid, CountedFirstDotTimeout);
+    if (!status) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    const bool ended = status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+    const std::optional<double> counted = ended ? countedInstructions(profile) : std::nullopt;
     if (!counted)
         std::fprintf(stderr, "%s under callgrind: %s (see %s.log)\n", contender.name,
-                     window ? "no profile written" : "no first dot seen", profile.c_str());
+                     ended ? "no profile written" : "did not end with its first dot", profile.c_str());
     return counted;
 }
 
@@ -216,7 +213,7 @@ std::vector<Row> startupRows(const StartupPrograms &programs, const std::string 
     if (complete && !SanitizerBuild) {
         const ProfileFolder folder(profiles);
         for (const Contender &contender : starts) {
-            if (const std::optional<double> n = countedStart(dpy, contender, env, folder.path()))
+            if (const std::optional<double> n = countedStart(contender, env, programs.firstFrame, folder.path()))
                 counted.push_back(*n);
         }
     }

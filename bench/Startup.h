@@ -15,6 +15,7 @@ struct StartupPrograms {
     std::string program;
     std::string bareWindow;
     std::string floor;
+    std::string firstFrame; // the preload that ends a counted start at its first dot
 };
 
 struct StartupCounts {
@@ -23,8 +24,9 @@ struct StartupCounts {
 };
 
 // The rows for start-up time, instructions to the first dot and peak memory. The
-// instructions are counted under callgrind, where `profiles` is not empty its
-// profiles are kept there (program.callgrind, bare-window.callgrind, floor.callgrind).
+// instructions are counted under callgrind, in one start of each that ends with the
+// frame that first shows the dot; where `profiles` is not empty the profiles are kept
+// there (program.callgrind, bare-window.callgrind, floor.callgrind).
 std::vector<Row> startupRows(const StartupPrograms &programs, const std::string &display, StartupCounts counts,
                              const std::string &profiles);
 

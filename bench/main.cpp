@@ -157,7 +157,7 @@ int main(int argc, char *argv[])
     // Start-up first, while this process shows no window of its own on the server.
     std::vector<bench::Row> rows;
     if (wanted("startup"))
-        rows = bench::startupRows({TAPEDRILL_PROGRAM, TAPEDRILL_BARE_WINDOW, TAPEDRILL_FLOOR}, xvfb.display(),
+        rows = bench::startupRows({TAPEDRILL_PROGRAM, TAPEDRILL_BARE_WINDOW, TAPEDRILL_FLOOR, TAPEDRILL_FIRST_FRAME}, xvfb.display(),
                                   {counts.startupRuns, counts.warmUp}, options->profiles);
     if (wanted("animation"))
         rows.push_back(bench::animationCpu(counts.animations));

@@ -5,12 +5,13 @@
 # started, the picture on the screen, the first question following the seconds of the
 # clock, and Quit or closing the window ending the program at once with status 0.
 # usage: real_window.sh <tapedrill executable> <window-facts.json> <first-frame preload>
+#   (the preload is tests/support/FirstFrame.cpp, built)
 #   KEEP=1 keeps the screenshots and logs.
 set -euo pipefail
 set -m # every program started here gets a process group of its own, to clean it up
 
 app=$(realpath "$1")
-first_frame_stop=$(realpath "$3")
+first_frame=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 xwindow=(python3 "$here/xwindow.py")
 # shellcheck source=SCRIPTDIR/../support/realwindow.sh
@@ -75,7 +76,9 @@ start_at() {
     # For a sanitizer build: the clock library is preloaded ahead of the sanitizer's.
     clock_at "$1"
     local started=("${clock[@]}")
-    if [ "${2:-}" = first ]; then started+=(LD_PRELOAD="$faketime_lib:$first_frame_stop"); fi
+    if [ "${2:-}" = first ]; then
+        started+=(LD_PRELOAD="$faketime_lib:$first_frame" TAPEDRILL_FIRST_FRAME=stop)
+    fi
     env ASAN_OPTIONS="$x_client_asan_options:verify_asan_link_order=0" \
         "${started[@]}" "$app" 2>"$work/app.err" &
     app_pid=$!
