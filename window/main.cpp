@@ -162,6 +162,7 @@ int main(int argc, char *argv[])
     form.show();
 #endif
     // The icon is not part of the first frame: the window gets it just after.
-    new AfterFirstFrame(*form.windowHandle(), [] { QApplication::setWindowIcon(window::programIcon()); });
+    new AfterFirstFrame(*form.windowHandle(),
+                        [] { QApplication::setWindowIcon(window::programIcon()); });
     return app.exec();
 }
