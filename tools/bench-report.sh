@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/ensure-deps.sh run
-tools/install-missing.sh xvfb nodejs npm nginx libnginx-mod-http-brotli-static
+tools/install-missing.sh xvfb nodejs npm nginx libnginx-mod-http-brotli-static valgrind
 tools/x11-sockets.sh
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
