@@ -9,7 +9,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/ensure-deps.sh run
-tools/install-missing.sh xvfb nodejs npm nginx libnginx-mod-http-brotli-static valgrind
+needed=(xvfb nodejs nginx libnginx-mod-http-brotli-static valgrind)
+# A Node.js that brings its own npm conflicts with the npm package.
+command -v npm >/dev/null || needed+=(npm)
+tools/install-missing.sh "${needed[@]}"
 tools/x11-sockets.sh
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
