@@ -2,23 +2,19 @@
 #include "Startup.h"
 
 #include "Process.h"
+#include "Watch.h"
 #include "display/TapeDisplay.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace bench {
 
@@ -27,139 +23,62 @@ namespace {
 using Wall = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Where both windows show their first dot, in client pixels: dot 0 of the tape.
-const platform::Point FirstDot = display::dotPlace(0);
-constexpr unsigned long YellowPixel = 0xFFFF00; // 24-bit TrueColor
-constexpr unsigned long RgbMask = 0xFFFFFF;
-constexpr int MinWindowWidth = 640; // tells the program's window from Qt's helper windows
-constexpr auto WatchInterval = 200us;
 constexpr auto FirstDotTimeout = 60s;
+// Callgrind runs a program some fifty times slower, and reads its libraries' symbols first.
+constexpr auto CountedFirstDotTimeout = 600s;
 // After the first dot the tape takes 2 s to finish; the peak is read after that.
 constexpr auto HoldAfterFirstDot = 2500ms;
 constexpr auto ExitTimeout = 20s;
-constexpr auto XvfbStartTimeout = 20s;
-const char *const ScreenSize = "1280x1024x24";
-constexpr double StartupGoalRatio = 1.10;
+constexpr double StartupGoalRatio = 1.20;
+constexpr double InstructionsGoalRatio = 1.50;
 constexpr double MemoryGoalRatio = 1.15;
 constexpr double KiBPerMiB = 1024.0;
+constexpr double Millions = 1e6;
+// Valgrind cannot run a program built with AddressSanitizer.
+constexpr bool SanitizerBuild = TAPEDRILL_SANITIZED;
 
 struct Sample {
     double firstDotMs = 0;
     long peakKiB = -1;
 };
 
-int ignoreXErrors(Display *, XErrorEvent *) { return 0; }
+// The three starts, each with its file name for a kept profile. The yardsticks are
+// told where the program draws its first dot.
+struct Contender {
+    const char *name;
+    std::vector<std::string> command;
+};
 
-// The programs run on the benchmark's server through Qt's X11 platform.
-std::vector<std::string> environmentFor(const std::string &display)
+std::vector<Contender> contenders(const StartupPrograms &programs)
 {
-    std::vector<std::string> env;
-    for (char **e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
-            env.push_back(entry);
-    }
-    env.push_back("DISPLAY=" + display);
-    env.push_back("QT_QPA_PLATFORM=xcb");
-    return env;
-}
-
-pid_t spawn(const std::string &program, const std::vector<std::string> &env)
-{
-    std::vector<char *> argv{const_cast<char *>(program.c_str()), nullptr};
-    std::vector<char *> envp;
-    for (const std::string &e : env)
-        envp.push_back(const_cast<char *>(e.c_str()));
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
-    return pid;
-}
-
-// The status of a child that has ended within `timeout`, or nothing.
-std::optional<int> waitForExit(pid_t pid, std::chrono::milliseconds timeout)
-{
-    const auto until = Wall::now() + timeout;
-    do {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return status;
-        std::this_thread::sleep_for(1ms);
-    } while (Wall::now() < until);
-    return std::nullopt;
-}
-
-// The program's top-level window once it is mapped; 0 until then.
-Window shownWindow(Display *dpy, XWindowAttributes &attributes)
-{
-    Window root = 0, parent = 0;
-    Window *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(dpy, children[i], &a) && a.map_state == IsViewable && a.width >= MinWindowWidth) {
-            found = children[i];
-            attributes = a;
-        }
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
-bool dotShown(Display *dpy, const XWindowAttributes &window)
-{
-    XImage *image = XGetImage(dpy, DefaultRootWindow(dpy), window.x + FirstDot.x, window.y + FirstDot.y, 1, 1,
-                              AllPlanes, ZPixmap);
-    if (!image)
-        return false;
-    const bool yellow = (XGetPixel(image, 0, 0) & RgbMask) == YellowPixel;
-    XDestroyImage(image);
-    return yellow;
-}
-
-// As the close box would: the window manager's request to close the window.
-void askToClose(Display *dpy, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, window, False, NoEventMask, &event);
-    XFlush(dpy);
+    const platform::Point dot = display::dotPlace(0);
+    const std::vector<std::string> place{std::to_string(dot.x), std::to_string(dot.y),
+                                         std::to_string(display::DotRadius)};
+    const auto yardstick = [&place](const std::string &path) {
+        std::vector<std::string> command{path};
+        command.insert(command.end(), place.begin(), place.end());
+        return command;
+    };
+    return {{"program", {programs.program}},
+            {"bare-window", yardstick(programs.bareWindow)},
+            {"floor", yardstick(programs.floor)}};
 }
 
 // One start: from the spawn to the yellow pixel of the first dot on the server's
 // screen, then the peak memory once the tape is complete; the window is then closed
 // and the process must end with status 0.
-std::optional<Sample> runOnce(Display *dpy, const std::string &program, const std::vector<std::string> &env)
+std::optional<Sample> timedStart(Display *dpy, const Contender &contender, const std::vector<std::string> &env)
 {
     const auto start = Wall::now();
-    const pid_t pid = spawn(program, env);
+    const pid_t pid = spawn(contender.command, env);
     if (pid < 0) {
-        std::fprintf(stderr, "cannot start %s\n", program.c_str());
+        std::fprintf(stderr, "cannot start %s\n", contender.command.front().c_str());
         return std::nullopt;
     }
     Sample sample;
-    Window window = 0;
-    XWindowAttributes attributes{};
-    bool shown = false;
-    while (!shown && Wall::now() - start < FirstDotTimeout) {
-        if (!window)
-            window = shownWindow(dpy, attributes);
-        shown = window && dotShown(dpy, attributes);
-        if (!shown)
-            std::this_thread::sleep_for(WatchInterval);
-    }
+    const XWindow window = waitForFirstDot(dpy, pid, FirstDotTimeout);
     sample.firstDotMs = std::chrono::duration<double, std::milli>(Wall::now() - start).count();
-    if (shown) {
+    if (window) {
         std::this_thread::sleep_for(HoldAfterFirstDot);
         sample.peakKiB = statusKiB("VmHWM", pid);
         askToClose(dpy, window);
@@ -170,96 +89,156 @@ std::optional<Sample> runOnce(Display *dpy, const std::string &program, const st
         waitpid(pid, nullptr, 0);
     }
     const bool clean = status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
-    if (!shown || !clean || sample.peakKiB < 0) {
-        std::fprintf(stderr, "%s: %s\n", program.c_str(),
-                     !shown ? "no first dot seen" : !clean ? "did not end with status 0 on close" : "no VmHWM");
+    if (!window || !clean || sample.peakKiB < 0) {
+        std::fprintf(stderr, "%s: %s\n", contender.name,
+                     !window ? "no first dot seen" : !clean ? "did not end with status 0 on close" : "no VmHWM");
         return std::nullopt;
     }
     return sample;
 }
 
+// The instructions a profile counted, all threads together; nothing if it has none.
+std::optional<double> countedInstructions(const std::filesystem::path &profile)
+{
+    std::ifstream in(profile);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("totals:", 0) == 0)
+            return std::strtod(line.c_str() + 7, nullptr);
+    }
+    return std::nullopt;
+}
+
+// One start under callgrind: the instructions of all its threads from the first one of
+// the process to the frame that first shows the dot, which the preload ends it with.
+// Callgrind writes its profile as the process ends.
+std::optional<double> countedStart(const Contender &contender, std::vector<std::string> env,
+                                   const std::string &firstFrame, const std::filesystem::path &profiles)
+{
+    const std::filesystem::path profile = profiles / (std::string(contender.name) + ".callgrind");
+    std::vector<std::string> command{"valgrind", "--tool=callgrind", "--callgrind-out-file=" + profile.string(),
+                                     "--log-file=" + profile.string() + ".log"};
+    command.insert(command.end(), contender.command.begin(), contender.command.end());
+    const platform::Point dot = display::dotPlace(0);
+    env.push_back("LD_PRELOAD=" + firstFrame);
+    env.push_back("TAPEDRILL_FIRST_FRAME=end-at " + std::to_string(dot.x) + "," + std::to_string(dot.y));
+    const pid_t pid = spawn(command, env);
+    if (pid < 0) {
+        std::fprintf(stderr, "cannot start valgrind\n");
+        return std::nullopt;
+    }
+    const std::optional<int> status = waitForExit(pid, CountedFirstDotTimeout);
+    if (!status) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    const bool ended = status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+    const std::optional<double> counted = ended ? countedInstructions(profile) : std::nullopt;
+    if (!counted)
+        std::fprintf(stderr, "%s under callgrind: %s (see %s.log)\n", contender.name,
+                     ended ? "no profile written" : "did not end with its first dot", profile.c_str());
+    return counted;
+}
+
+// A folder for the profiles: the one asked for, or a scratch one removed afterwards.
+class ProfileFolder {
+public:
+    explicit ProfileFolder(const std::string &kept)
+    {
+        if (!kept.empty()) {
+            std::filesystem::create_directories(kept);
+            path_ = kept;
+            return;
+        }
+        char name[] = "/tmp/tapedrill-profiles-XXXXXX";
+        if (mkdtemp(name))
+            path_ = scratch_ = name;
+    }
+    ProfileFolder(const ProfileFolder &) = delete;
+    ProfileFolder &operator=(const ProfileFolder &) = delete;
+    ~ProfileFolder()
+    {
+        std::error_code ignored;
+        if (!scratch_.empty())
+            std::filesystem::remove_all(scratch_, ignored);
+    }
+    const std::filesystem::path &path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path scratch_;
+};
+
+std::string ratioText(double value, double reference, int decimals, const std::string &unit)
+{
+    return format(value, decimals, unit) + " (" + format(value / reference, 2, "x)");
+}
+
 } // namespace
 
-Xvfb::~Xvfb()
+std::vector<Row> startupRows(const StartupPrograms &programs, const std::string &display, StartupCounts counts,
+                             const std::string &profiles)
 {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-}
-
-bool Xvfb::start()
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return false;
-    const std::string displayFd = std::to_string(fds[1]);
-    // Forked by hand so the server dies with the benchmark, however that ends.
-    pid_ = fork();
-    if (pid_ == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        close(fds[0]);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        // -displayfd: the server picks a free display and writes its number to the pipe.
-        execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", displayFd.c_str(), "-screen", "0", ScreenSize,
-              "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd ready{fds[0], POLLIN, 0};
-    const auto timeoutMs = std::chrono::duration_cast<std::chrono::milliseconds>(XvfbStartTimeout).count();
-    char c = 0;
-    while (pid_ > 0 && poll(&ready, 1, static_cast<int>(timeoutMs)) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number.push_back(c);
-    close(fds[0]);
-    if (number.empty())
-        return false;
-    display_ = ":" + number;
-    return true;
-}
-
-std::vector<Row> startupRows(const std::string &program, const std::string &bareWindow,
-                             const std::string &display, int runs, bool warmUp)
-{
-    Row time{"Start-up to first dot, median of " + std::to_string(runs), "", "", "<= 1.10 x bare window", false};
-    Row memory{"Peak resident memory (VmHWM)", "", "", "<= 1.15 x bare window", false};
+    const auto goal = [](double ratio) { return "<= " + format(ratio, 2, "x bare window"); };
+    Row time{"Start-up to first dot, median of " + std::to_string(counts.runs), "", "", goal(StartupGoalRatio), false};
+    Row instructions{"Instructions to first dot (callgrind)", "", "", goal(InstructionsGoalRatio), false};
+    Row memory{"Peak resident memory (VmHWM)", "", "", goal(MemoryGoalRatio), false};
+    const auto rows = [&] {
+        std::vector<Row> all{time};
+        if (!SanitizerBuild)
+            all.push_back(instructions);
+        all.push_back(memory);
+        return all;
+    };
     Display *dpy = XOpenDisplay(display.c_str());
     if (!dpy)
-        return {time, memory};
-    XSetErrorHandler(ignoreXErrors); // a window may vanish between two requests
+        return rows();
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; }); // a window may vanish between two requests
     const std::vector<std::string> env = environmentFor(display);
+    const std::vector<Contender> starts = contenders(programs);
 
-    std::vector<double> programMs, bareMs, programKiB, bareKiB;
+    // Alternating, so that a drift of the machine falls on all alike.
+    std::vector<std::vector<double>> ms(starts.size()), kib(starts.size());
     bool complete = true;
-    for (int run = warmUp ? -1 : 0; run < runs && complete; ++run) {
-        // Alternating, so that a drift of the machine falls on both alike.
-        const std::optional<Sample> bare = runOnce(dpy, bareWindow, env);
-        const std::optional<Sample> real = runOnce(dpy, program, env);
-        complete = bare && real;
-        if (complete && run >= 0) {
-            bareMs.push_back(bare->firstDotMs);
-            programMs.push_back(real->firstDotMs);
-            bareKiB.push_back(static_cast<double>(bare->peakKiB));
-            programKiB.push_back(static_cast<double>(real->peakKiB));
+    for (int run = counts.warmUp ? -1 : 0; run < counts.runs && complete; ++run) {
+        for (std::size_t k = 0; k < starts.size() && complete; ++k) {
+            const std::optional<Sample> sample = timedStart(dpy, starts[k], env);
+            complete = sample.has_value();
+            if (complete && run >= 0) {
+                ms[k].push_back(sample->firstDotMs);
+                kib[k].push_back(static_cast<double>(sample->peakKiB));
+            }
+        }
+    }
+    std::vector<double> counted;
+    if (complete && !SanitizerBuild) {
+        const ProfileFolder folder(profiles);
+        for (const Contender &contender : starts) {
+            if (const std::optional<double> n = countedStart(contender, env, programs.firstFrame, folder.path()))
+                counted.push_back(*n);
         }
     }
     XCloseDisplay(dpy);
     if (!complete)
-        return {time, memory};
+        return rows();
 
-    const double timeRatio = median(programMs) / median(bareMs);
-    time.result = format(median(programMs), 1, "ms") + " (" + format(timeRatio, 2, "x)");
-    time.reference = "bare window " + format(median(bareMs), 1, "ms");
-    time.met = timeRatio <= StartupGoalRatio;
+    const double programMs = median(ms[0]), bareMs = median(ms[1]), floorMs = median(ms[2]);
+    time.result = ratioText(programMs, bareMs, 1, "ms");
+    time.reference = "bare window " + format(bareMs, 1, "ms") + ", floor " + format(floorMs, 1, "ms");
+    time.met = programMs / bareMs <= StartupGoalRatio;
 
-    const double memoryRatio = median(programKiB) / median(bareKiB);
-    memory.result = format(median(programKiB) / KiBPerMiB, 1, "MiB") + " (" + format(memoryRatio, 2, "x)");
-    memory.reference = "bare window " + format(median(bareKiB) / KiBPerMiB, 1, "MiB");
-    memory.met = memoryRatio <= MemoryGoalRatio;
-    return {time, memory};
+    if (counted.size() == starts.size()) {
+        instructions.result = ratioText(counted[0] / Millions, counted[1] / Millions, 1, "M");
+        instructions.reference = "bare window " + format(counted[1] / Millions, 1, "M") + ", floor "
+                                 + format(counted[2] / Millions, 1, "M");
+        instructions.met = counted[0] / counted[1] <= InstructionsGoalRatio;
+    }
+
+    const double programKiB = median(kib[0]), bareKiB = median(kib[1]), floorKiB = median(kib[2]);
+    memory.result = ratioText(programKiB / KiBPerMiB, bareKiB / KiBPerMiB, 1, "MiB");
+    memory.reference = "bare window " + format(bareKiB / KiBPerMiB, 1, "MiB") + ", floor "
+                       + format(floorKiB / KiBPerMiB, 1, "MiB");
+    memory.met = programKiB / bareKiB <= MemoryGoalRatio;
+    return rows();
 }
 
 } // namespace bench

@@ -1,51 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The yardstick for start-up time and memory: a bare Qt Widgets window of the same
-// size, placed the same way, with text in the same two Japanese faces, that paints a
-// yellow dot where the drill paints its first one. Nothing else.
-#include "display/TapeDisplay.h"
-#include "runtime/qt/Controls.h"
-#include "runtime/qt/Fonts.h"
+// The yardstick for start-up time and memory: a plain Qt Widgets program with the
+// drill's window size and place, two labels in the two Japanese faces the drill shows,
+// named as any program would name the installed faces, and the yellow dot where the
+// drill paints its first one. It shares no code with the drill.
+//   tapedrill-bare-window X Y RADIUS
+#include "DotWindow.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
-#include <QPainter>
-#include <QScreen>
-#include <QStyle>
-#include <QWidget>
+#include <QPalette>
 
 namespace {
 
-constexpr double CaptionPoints = 12;
-constexpr QRect CaptionPlace{320, 8, 345, 33};
-constexpr QRect CellPlace{82, 477, 41, 33};
-
-class BareWindow final : public QWidget {
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(Qt::yellow);
-        painter.setBrush(Qt::yellow);
-        painter.drawEllipse(QPoint(display::dotPlace(0).x, display::dotPlace(0).y), display::DotRadius,
-                            display::DotRadius);
-    }
-};
+QFont face(const char *family, int pixels, bool bold)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    widgets::installFontSubstitutions();
-    BareWindow form;
-    form.resize(widgets::ClientSize);
-    auto *caption = new QLabel(QStringLiteral("点０がスタートです。点と点の間は１／６０秒です。"), &form);
-    caption->setFont(widgets::controlFont(widgets::Face::Proportional, CaptionPoints, false));
-    caption->setGeometry(CaptionPlace);
-    auto *cell = new QLabel(QStringLiteral("\u25CB"), &form);
-    cell->setFont(widgets::controlFont(widgets::Face::Fixed, CaptionPoints, true));
-    cell->setGeometry(CellPlace);
-    form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(), form.screen()->geometry()));
-    form.show();
+    bench::DotWindow window;
+    if (!window.placeDot(QApplication::arguments()))
+        return 2;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    window.setPalette(palette);
+    auto *caption = new QLabel(QStringLiteral("点０がスタートです。点と点の間は１／６０秒です。"), &window);
+    caption->setFont(face("IPAPGothic", 16, false));
+    caption->setGeometry(320, 40, 345, 17);
+    auto *mark = new QLabel(QStringLiteral("○"), &window);
+    mark->setFont(face("IPAGothic", 21, true));
+    mark->setGeometry(82, 477, 41, 33);
+    window.showCentred();
     return app.exec();
 }

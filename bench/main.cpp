@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tapedrill-bench: measures the drill against its performance goals and prints a table.
-//   tapedrill-bench                the full run (about two minutes)
-//   tapedrill-bench --quick        every measurement once, small counts: only that it runs
-//   tapedrill-bench --only=NAME    one measurement (startup, animation, pauses, drawing,
-//                                  inputs, entries), full counts: for profiling a single path
+//   tapedrill-bench                    the full run (a few minutes)
+//   tapedrill-bench --quick            every measurement once, small counts: only that it runs
+//   tapedrill-bench --only=NAME        one measurement (startup, animation, pauses, drawing,
+//                                      inputs, entries), full counts: for profiling a single path
+//   tapedrill-bench --profiles=FOLDER  keeps the start-up's callgrind profiles there
 // It starts its own Xvfb server; start-up and memory are measured on separate
 // processes of the real program, the rest inside this process on the real code.
 #include "Entries.h"
 #include "InProcess.h"
 #include "Startup.h"
 #include "Stats.h"
+#include "Watch.h"
 #include "runtime/qt/Fonts.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -38,8 +42,59 @@ struct Counts {
 constexpr Counts Full{7, true, 5, 100, 1000, 10000, 20};
 constexpr Counts Quick{1, false, 1, 5, 20, 200, 1};
 
-const char *const OnlyOption = "--only=";
 const std::string Measures[] = {"startup", "animation", "pauses", "drawing", "inputs", "entries"};
+const char *const Name = "tapedrill-bench";
+
+struct Options {
+    bool quick = false;
+    std::string only;
+    std::string profiles;
+};
+
+// Reads the command line before anything needs a display: help is printed, a mistake
+// ends the benchmark with status 1 and a message. Gives the options, or the status to
+// end with.
+std::optional<Options> readCommandLine(int argc, char *argv[], int &status)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Measures the drill against its performance goals on an X server of its own and\n"
+        "prints each figure beside its goal. Exits with status 1 only when a measurement\n"
+        "could not be taken."));
+    parser.addHelpOption();
+    const QCommandLineOption quick(QStringLiteral("quick"),
+                                   QStringLiteral("Every measurement once, with counts too small to judge by."));
+    const QCommandLineOption only(QStringLiteral("only"),
+                                  QStringLiteral("One measurement, with full counts: startup, animation, pauses, "
+                                                 "drawing, inputs or entries."),
+                                  QStringLiteral("name"));
+    const QCommandLineOption profiles(QStringLiteral("profiles"),
+                                      QStringLiteral("Keeps the callgrind profiles of the start-up in <folder>."),
+                                      QStringLiteral("folder"));
+    parser.addOptions({quick, only, profiles});
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    status = EXIT_FAILURE;
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "%s: %s\n", Name, qPrintable(parser.errorText()));
+        return std::nullopt;
+    }
+    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
+        std::fprintf(stderr, "%s: Unexpected argument '%s'.\n", Name, qPrintable(extra.first()));
+        return std::nullopt;
+    }
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        QCoreApplication app(argc, argv);
+        parser.process(app); // prints the help and exits with status 0
+    }
+    const Options options{parser.isSet(quick), parser.value(only).toStdString(), parser.value(profiles).toStdString()};
+    if (!options.only.empty() && std::find(std::begin(Measures), std::end(Measures), options.only) == std::end(Measures)) {
+        std::fprintf(stderr, "%s: no measurement named %s\n", Name, options.only.c_str());
+        return std::nullopt;
+    }
+    return options;
+}
 
 std::string cpuModel()
 {
@@ -80,20 +135,12 @@ private:
 
 int main(int argc, char *argv[])
 {
-    bool quick = false;
-    std::string only;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--quick")
-            quick = true;
-        else if (arg.rfind(OnlyOption, 0) == 0)
-            only = arg.substr(std::string(OnlyOption).size());
-    }
-    if (!only.empty() && std::find(std::begin(Measures), std::end(Measures), only) == std::end(Measures)) {
-        std::fprintf(stderr, "tapedrill-bench: no measurement named %s\n", only.c_str());
-        return 2;
-    }
-    const auto wanted = [&only](const char *name) { return only.empty() || only == name; };
+    int status = EXIT_SUCCESS;
+    const std::optional<Options> options = readCommandLine(argc, argv, status);
+    if (!options)
+        return status;
+    const bool quick = options->quick;
+    const auto wanted = [&options](const char *name) { return options->only.empty() || options->only == name; };
     const Counts counts = quick ? Quick : Full;
 
     const RuntimeDirectory runtimeDirectory;
@@ -105,13 +152,13 @@ int main(int argc, char *argv[])
     qputenv("DISPLAY", xvfb.display().c_str());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    widgets::installFontSubstitutions();
+    widgets::resolveFaces();
 
     // Start-up first, while this process shows no window of its own on the server.
     std::vector<bench::Row> rows;
     if (wanted("startup"))
-        rows = bench::startupRows(TAPEDRILL_PROGRAM, TAPEDRILL_BARE_WINDOW, xvfb.display(), counts.startupRuns,
-                                  counts.warmUp);
+        rows = bench::startupRows({TAPEDRILL_PROGRAM, TAPEDRILL_BARE_WINDOW, TAPEDRILL_FLOOR, TAPEDRILL_FIRST_FRAME}, xvfb.display(),
+                                  {counts.startupRuns, counts.warmUp}, options->profiles);
     if (wanted("animation"))
         rows.push_back(bench::animationCpu(counts.animations));
     if (wanted("pauses"))

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/ensure-deps.sh run
 # Lighthouse asks Node for its npm; a Node that brings its own npm takes no Debian npm.
-needed=(xvfb nginx libnginx-mod-http-brotli-static)
+needed=(xvfb nginx libnginx-mod-http-brotli-static valgrind)
 command -v node >/dev/null || needed+=(nodejs)
 command -v npm >/dev/null || needed+=(npm)
 tools/install-missing.sh "${needed[@]}"

@@ -17,11 +17,12 @@ run_pkgs=(cmake make g++ qt6-base-dev fonts-ipafont-gothic)
 # pyatspi and dbus carry the screen-reader test; two more Japanese faces show that
 # the captions fall back in order; shellcheck checks the shell scripts, and ESLint on
 # node the JavaScript of the page and its test; python3-brotli runs the page's
-# finishing step in its test.
+# finishing step in its test; valgrind counts the benchmark's instructions to the
+# first dot.
 test_pkgs=("${run_pkgs[@]}" xvfb xauth xdotool x11-utils imagemagick faketime procps
            python3 clang libclang-rt-dev desktop-file-utils dpkg-dev file lintian appstream
            at-spi2-core python3-pyatspi dbus fonts-vlgothic fonts-takao-gothic shellcheck
-           nodejs eslint python3-brotli)
+           nodejs eslint python3-brotli valgrind)
 
 case "${1:-run}" in
     run)  wanted=("${run_pkgs[@]}") ;;

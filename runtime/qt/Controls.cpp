@@ -6,7 +6,6 @@
 #include "runtime/qt/Fonts.h"
 #include "product/Product.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QIcon>
 #include <QPalette>
@@ -23,10 +22,10 @@ namespace widgets {
 
 namespace {
 
-// The two system colours in the standard scheme. They are fixed rather than taken
-// from the desktop theme: the tape is drawn in white, yellow and light blue and
-// needs this dark ground, and a dark theme would turn the labels white on white.
-const QColor ButtonTextColour(0, 0, 0);
+// The labels' text in the standard scheme's highlighted-text colour, on the window's
+// ground. Both are fixed rather than taken from the desktop theme: the tape is drawn
+// in white, yellow and light blue and needs this dark ground, and a dark theme would
+// turn the labels white on white.
 const QColor HighlightTextColour(255, 255, 255);
 const QColor HeadingBackground(0, 0, 192);
 const QColor Yellow(255, 255, 0);
@@ -176,17 +175,6 @@ void setColours(QWidget &widget, std::initializer_list<RoleColour> colours)
     widget.setPalette(palette);
 }
 
-// The form's black Window role would otherwise reach text boxes and buttons, whose
-// frames the style draws from it; they keep the platform's colours for their kind.
-void keepPlatformWindowColour(QWidget &control)
-{
-    const QPalette platform = QApplication::palette(&control);
-    QPalette palette = control.palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Window, platform.color(group, QPalette::Window));
-    control.setPalette(palette);
-}
-
 QLabel *makeLabel(QWidget &form, const QString &name, QRect place, const char *caption,
                   std::optional<FaceChoice> font, LabelLook look)
 {
@@ -206,7 +194,7 @@ QLabel *makeLabel(QWidget &form, const QString &name, QRect place, const char *c
 
     const bool heading = look == LabelLook::Heading;
     const QColor &text = look == LabelLook::Plain ? HighlightTextColour : Yellow;
-    setColours(*label, {{QPalette::Window, heading ? HeadingBackground : ButtonTextColour},
+    setColours(*label, {{QPalette::Window, heading ? HeadingBackground : FormGround},
                         {QPalette::WindowText, text}});
     label->setAutoFillBackground(true);
     if (heading) {
@@ -217,21 +205,20 @@ QLabel *makeLabel(QWidget &form, const QString &name, QRect place, const char *c
     return label;
 }
 
+// A box made without a face shows the window's own font until it is given one.
 QLineEdit *makeTextBox(QWidget &form, const QString &name, QRect place, const char *text,
-                       Qt::Alignment alignment, FaceChoice font, bool enabled)
+                       Qt::Alignment alignment, std::optional<FaceChoice> font, bool enabled)
 {
     auto *box = new QLineEdit(&form);
     box->setObjectName(name);
     box->setGeometry(place);
     // The font before the text: a box lays its text out again whenever either changes.
-    box->setFont(controlFont(font.face, font.points, font.bold));
+    if (font)
+        box->setFont(controlFont(font->face, font->points, font->bold));
     box->setMaxLength(std::numeric_limits<int>::max());
-    box->setEchoMode(QLineEdit::Normal);
     box->setText(QString::fromUtf8(text));
     box->setAlignment(alignment);
-    box->setFocusPolicy(Qt::StrongFocus);
     box->setEnabled(enabled);
-    keepPlatformWindowColour(*box);
     return box;
 }
 
@@ -242,10 +229,6 @@ QPushButton *makeButton(QWidget &form, const QString &name, QRect place, const c
     button->setObjectName(name);
     button->setGeometry(place);
     button->setFont(controlFont(font.face, font.points, font.bold));
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setFocusPolicy(Qt::StrongFocus);
-    keepPlatformWindowColour(*button);
     return button;
 }
 
@@ -285,10 +268,7 @@ std::vector<QWidget *> tabOrder(const Controls &c)
 Controls buildControls(QWidget &form)
 {
     form.setWindowTitle(QString::fromUtf8(product::Title));
-    form.setWindowIcon(QIcon(QString::fromLatin1(IconResource)));
     form.resize(ClientSize);
-    setColours(form, {{QPalette::Window, ButtonTextColour}});
-    form.setAutoFillBackground(true);
 
     Controls c;
     for (const LabelRow &row : SingleLabels)
@@ -311,9 +291,11 @@ Controls buildControls(QWidget &form)
         c.Text1[i] = makeTextBox(form, elementName(c.Text1, i),
                                  {{left, QuestionRowCreatedTop}, RowCellSize}, "", BoxCentre,
                                  RowFont, false);
+        // An empty cell looks the same in any face: the fixed one comes with the first
+        // mark (showMark), so that the window's first frame needs no engine for it.
         c.Text2[i] = makeTextBox(form, elementName(c.Text2, i),
                                  {{left, ResultRowCreatedTop}, RowCellSize}, "", BoxCentre,
-                                 ResultFont, false);
+                                 std::nullopt, false);
     }
     for (int line = c.Label2.first; line <= c.Label2.last; ++line)
         c.Label2[line] = makeLabel(form, elementName(c.Label2, line), Instructions[line].place,
@@ -373,6 +355,19 @@ QWidget *widgetOf(const Controls &c, window::ControlId id)
     case ControlName::Command5: return c.Command5;
     }
     return nullptr;
+}
+
+
+void showMark(const Controls &c, int cell, const QString &mark)
+{
+    QLineEdit *box = c.Text2[cell];
+    box->setFont(controlFont(ResultFont.face, ResultFont.points, ResultFont.bold));
+    box->setText(mark);
+}
+
+QIcon programIcon()
+{
+    return QIcon(QString::fromLatin1(IconResource));
 }
 
 } // namespace widgets

@@ -4,6 +4,8 @@
 // element numbers (Text1(1)..Text1(10), Command2(0)..Command2(11), ...).
 #include "window/FormControls.h"
 
+#include <QColor>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,13 @@
 namespace widgets {
 
 inline constexpr QSize ClientSize{window::ClientSize.width, window::ClientSize.height};
+
+// The window's ground behind the picture and the labels: black, the standard scheme's
+// button text colour. The window paints it rather than taking it into its palette: a
+// palette reaches every control, and each text box and button would then need one of
+// its own to keep the platform's colours, which stops the style from drawing alike
+// buttons once for all of them.
+inline const QColor FormGround{0, 0, 0};
 
 // An element number outside the array is a fault in the program, never something a
 // user can cause: it stops the program in every build, naming the element.
@@ -70,7 +79,7 @@ struct Controls {
 
 // Creates every control as a child of `form`, in its place, with its captions, fonts,
 // colours, states, stacking and Tab order, each named by objectName ("Text7",
-// "Command2(11)"). Also sets the form's own title, background and client size.
+// "Command2(11)"). Also sets the form's own title and client size.
 Controls buildControls(QWidget &form);
 
 // The control that has the focus when the window first shows: Next.
@@ -78,5 +87,12 @@ QWidget *startFocus(const Controls &c);
 
 // The control the program names `id`; an id the window lacks stops the program.
 QWidget *widgetOf(const Controls &c, window::ControlId id);
+
+
+// Writes `mark` into result cell Text2(`cell`), in the fixed face the marks line up in.
+void showMark(const Controls &c, int cell, const QString &mark);
+
+// The program's icon, read from its resource: 16 and 32 pixels.
+QIcon programIcon();
 
 } // namespace widgets

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/qt/Fonts.h"
 
+#include <QFontDatabase>
+#include <array>
 #include <cmath>
 
 namespace widgets {
@@ -9,6 +11,10 @@ namespace {
 
 constexpr double DesignDotsPerInch = 96.0;
 constexpr double PointsPerInch = 72.0;
+constexpr Face Faces[] = {Face::Proportional, Face::Fixed};
+
+// By Face; empty until resolved, or where no face of the list is installed.
+std::array<QString, std::size(Faces)> resolvedFamilies;
 
 } // namespace
 
@@ -59,10 +65,27 @@ QStringList standInFaces(Face face)
     return {};
 }
 
-void installFontSubstitutions()
+void resolveFaces()
 {
-    for (Face face : {Face::Proportional, Face::Fixed})
-        QFont::insertSubstitutions(faceName(face), standInFaces(face));
+    const QStringList installed = QFontDatabase::families();
+    for (Face face : Faces) {
+        QStringList candidates = standInFaces(face);
+        candidates.prepend(faceName(face));
+        QString &resolved = resolvedFamilies[static_cast<std::size_t>(face)];
+        resolved.clear();
+        for (const QString &family : candidates) {
+            if (installed.contains(family, Qt::CaseInsensitive)) {
+                resolved = family;
+                break;
+            }
+        }
+    }
+}
+
+QString faceFamily(Face face)
+{
+    const QString &resolved = resolvedFamilies[static_cast<std::size_t>(face)];
+    return resolved.isEmpty() ? faceName(face) : resolved;
 }
 
 int pointsToPixels(double points)
@@ -72,12 +95,9 @@ int pointsToPixels(double points)
 
 QFont controlFont(Face face, double points, bool bold)
 {
-    QFont font(faceName(face));
+    QFont font(faceFamily(face));
     font.setPixelSize(pointsToPixels(points));
     font.setBold(bold);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
     return font;
 }
 

@@ -20,10 +20,16 @@ QString faceName(Face face);
 // the common free Japanese faces of Linux distributions.
 QStringList standInFaces(Face face);
 
-// Makes each designed face fall back to the first of its stand-ins that is installed.
-// Call once at start-up, before any font is resolved: fonts already cached keep the
-// face they were given.
-void installFontSubstitutions();
+// Finds, once, the family each designed face is shown in: the designed face where it
+// is installed, else the first of its stand-ins that is. The controls name that family
+// directly, so that no font look-up goes through substitutes and the fallback lists
+// built for them; where none is installed they name the designed face. Call at
+// start-up, once the application's own fonts are added and before any control is
+// made, and again whenever the installed fonts change.
+void resolveFaces();
+
+// The family the controls name for `face`, as resolveFaces found it.
+QString faceFamily(Face face);
 
 // The layout's sizes are points on a 96 dpi screen. Fonts get the matching pixel
 // size so that the text keeps fitting its fixed-size control whatever the screen's

@@ -31,6 +31,7 @@ FormWindow::FormWindow(const window::Services &services, engine::ProblemSource *
       surface_(window::PictureSize, devicePixelRatioF()),
       form_(widgets_, surface_, services, problems)
 {
+    setAttribute(Qt::WA_OpaquePaintEvent); // paintEvent covers all it is asked for
     surface_.setChangedHandler([this](const platform::Rect &changed) { update(qtRect(changed)); });
     connectHandlers();
     // Loaded comes before shown.
@@ -79,9 +80,11 @@ void FormWindow::raiseActivatedOnce()
     QMetaObject::invokeMethod(this, [this] { form_.Form_Activate(); }, Qt::QueuedConnection);
 }
 
-// Only blits: the picture is drawn by the program, into the surface.
+// Only the ground and a blit: the picture is drawn by the program, into the surface.
 void FormWindow::paintEvent(QPaintEvent *event)
 {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), FormGround);
     const QRect area = event->rect() & PictureArea;
     if (area.isEmpty())
         return;
@@ -89,7 +92,6 @@ void FormWindow::paintEvent(QPaintEvent *event)
     const qreal ratio = image.devicePixelRatio();
     const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
                         area.height() * ratio);
-    QPainter painter(this);
     painter.drawImage(QRectF(area), image, source);
 }
 

@@ -24,6 +24,11 @@ std::string WidgetControls::text(window::ControlId id) const
 
 void WidgetControls::setText(window::ControlId id, const std::string &text)
 {
+    // A result cell is written only with a mark, which brings the cell's face.
+    if (id.name == window::ControlName::Text2) {
+        showMark(c_, id.element, qtText(text));
+        return;
+    }
     QWidget *control = widgetOf(c_, id);
     switch (window::kindOf(id.name)) {
     case window::ControlKind::Label: static_cast<QLabel *>(control)->setText(qtText(text)); break;

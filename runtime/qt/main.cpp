@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "product/Product.h"
+#include "FontSetUp.h"
 #include "runtime/qt/Fonts.h"
 #include "runtime/qt/FormWindow.h"
 #include "runtime/qt/QtEventPump.h"
@@ -9,12 +10,16 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
+#include <QEvent>
+#include <QMetaObject>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -82,6 +87,32 @@ bool checkCommandLine(QCommandLineParser &parser, int &argc, char **argv)
     return true;
 }
 
+// Runs `then` from the event loop once `window` has been exposed, so after its first
+// frame is on the screen: what that frame does not show need not hold it up.
+class AfterFirstFrame final : public QObject {
+public:
+    AfterFirstFrame(QWindow &window, std::function<void()> then) : QObject(&window), then_(std::move(then))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, [this] {
+                then_();
+                deleteLater();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -93,9 +124,10 @@ int main(int argc, char *argv[])
     if (!checkCommandLine(parser, argc, argv))
         return EXIT_FAILURE;
 
+    widgets::FontSetUp fontSetUp; // while the application connects to the display
     QApplication app(argc, argv);
-    widgets::installFontSubstitutions();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tapedrill.ico")));
+    fontSetUp.wait();
+    widgets::resolveFaces();
     // Lets desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(product::AppId));
 
@@ -109,5 +141,8 @@ int main(int argc, char *argv[])
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
                                          form.screen()->availableGeometry()));
     form.show();
+    // The icon is not part of the first frame: the window gets it just after.
+    new AfterFirstFrame(*form.windowHandle(),
+                        [] { QApplication::setWindowIcon(widgets::programIcon()); });
     return app.exec();
 }

@@ -45,22 +45,27 @@ test('the table lines its columns up under their headings', () => {
 const BENCH_OUTPUT = `tapedrill benchmarks
 machine: 2 cores, Some CPU; Qt 6.4.2 on Xvfb :5
 
-measure                             result             reference              goal                   verdict
-----------------------------------  -----------------  ---------------------  ---------------------  -------
-Start-up to first dot, median of 7  812.4 ms (1.16 x)  bare window 700.1 ms   <= 1.10 x bare window  MISSED
-Peak resident memory (VmHWM)        48.1 MiB (1.02 x)  bare window 47.2 µs   <= 1.15 x bare window  met
-Pause overshoot                     not measured                              <= 1 ms                -
+measure                                result             reference                             goal                   verdict
+-------------------------------------  -----------------  ------------------------------------  ---------------------  -------
+Start-up to first dot, median of 7     812.4 ms (1.16 x)  bare window 700.1 ms, floor 530.2 ms  <= 1.20 x bare window  met
+Instructions to first dot (callgrind)  104.3 M (1.61 x)   bare window 64.9 M, floor 26.4 M      <= 1.50 x bare window  MISSED
+Peak resident memory (VmHWM)           48.1 MiB (1.02 x)  bare window 47.2 µs, floor 30.1 MiB  <= 1.15 x bare window  met
+Pause overshoot                        not measured                                             <= 1 ms                -
 `;
 
 test('the desktop benchmark\'s table is read back cell by cell', () => {
     assert.deepEqual(benchRows(BENCH_OUTPUT), [
         {
             measure: 'desktop: start-up to first dot, median of 7', figure: '812.4 ms (1.16 x)',
-            goal: '<= 1.10 x bare window', met: false, details: 'bare window 700.1 ms',
+            goal: '<= 1.20 x bare window', met: true, details: 'bare window 700.1 ms, floor 530.2 ms',
+        },
+        {
+            measure: 'desktop: instructions to first dot (callgrind)', figure: '104.3 M (1.61 x)',
+            goal: '<= 1.50 x bare window', met: false, details: 'bare window 64.9 M, floor 26.4 M',
         },
         {
             measure: 'desktop: peak resident memory (VmHWM)', figure: '48.1 MiB (1.02 x)',
-            goal: '<= 1.15 x bare window', met: true, details: 'bare window 47.2 µs',
+            goal: '<= 1.15 x bare window', met: true, details: 'bare window 47.2 µs, floor 30.1 MiB',
         },
         {
             measure: 'desktop: pause overshoot', figure: null, goal: '<= 1 ms', met: null,

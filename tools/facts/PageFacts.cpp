@@ -65,10 +65,9 @@ QJsonObject colours(const QWidget &w, const QString &kind)
 
 } // namespace
 
-QJsonObject pageFacts(const QWidget &w, int stacking)
+QJsonObject pageFacts(const QWidget &w, const QFont &font, int stacking)
 {
     const QString kind = kindOf(w);
-    const QFont font = w.font();
     Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     int frame = 0;
     bool wraps = false;

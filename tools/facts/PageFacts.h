@@ -5,7 +5,9 @@
 // in the stacking order, read off the widget.
 #include <QJsonObject>
 
+class QFont;
 class QWidget;
 
-// The control's look and states; `stacking` counts from the back (0 is the lowest).
-QJsonObject pageFacts(const QWidget &control, int stacking);
+// The control's look and states, its type as `shownIn`, the font it shows its texts in;
+// `stacking` counts from the back (0 is the lowest).
+QJsonObject pageFacts(const QWidget &control, const QFont &shownIn, int stacking);

@@ -3,10 +3,10 @@
 // program and for cutting the page's faces: the title, the client size, the tape's
 // area with the centres of its dots, the rows of the dimension diagram, the number of
 // questions and the points for a right answer, the two faces, the Tab order, and every
-// control by its objectName with its place, text and spoken name as loaded, its face,
-// and every text it shows during a whole run in which every key is pressed and each
-// question is answered wrong, then right. The window runs on the program's own
-// services, offscreen, with its questions handed in.
+// control by its objectName with its place, text and spoken name as loaded, and every
+// text it shows, and the face it shows them in, during a whole run in which every key
+// is pressed and each question is answered wrong, then right. The window runs on the
+// program's own services, offscreen, with its questions handed in.
 //   tapedrill-facts <file.json>
 #include "PageFacts.h"
 #include "display/TapeDisplay.h"
@@ -25,6 +25,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFont>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,12 +90,25 @@ QString spokenName(QWidget *w)
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
-using Shows = std::map<QString, QSet<QString>>;
+// Every text a control shows, and the face it shows them in: a result cell gets its
+// face with its first mark.
+struct Shown {
+    QSet<QString> texts;
+    QFont font;
+    bool fontSeen = false;
+};
+using Shows = std::map<QString, Shown>;
 
 void note(const widgets::FormWindow &form, Shows &shows)
 {
-    for (QWidget *w : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        shows[w->objectName()].insert(textOf(w));
+    for (QWidget *w : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        Shown &shown = shows[w->objectName()];
+        shown.texts.insert(textOf(w));
+        if (!shown.fontSeen || !textOf(w).isEmpty()) {
+            shown.font = w->font();
+            shown.fontSeen = true;
+        }
+    }
 }
 
 // Every start dot and every gap, in a run's ten questions.
@@ -182,6 +196,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: tapedrill-facts <file.json>\n");
         return 2;
     }
+    widgets::resolveFaces();
 
     platform::SteadyClock clock;
     widgets::QtEventPump pump;
@@ -209,17 +224,18 @@ int main(int argc, char *argv[])
         }
     }
 
+    note(loaded, shows);
     QJsonObject controls;
     for (QWidget *w : loaded.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         QJsonObject control = place(w->geometry());
         control.insert("text", textOf(w));
         control.insert("accessibleName", spokenName(w));
-        control.insert("face", w->font().family());
-        const QJsonObject look = pageFacts(*w, static_cast<int>(loaded.children().indexOf(w)));
+        const Shown &shown = shows[w->objectName()];
+        control.insert("face", shown.font.family());
+        const QJsonObject look = pageFacts(*w, shown.font, static_cast<int>(loaded.children().indexOf(w)));
         for (auto it = look.begin(); it != look.end(); ++it)
             control.insert(it.key(), it.value());
-        shows[w->objectName()].insert(textOf(w));
-        control.insert("shows", sorted(shows[w->objectName()]));
+        control.insert("shows", sorted(shown.texts));
         controls.insert(w->objectName(), control);
     }
     const QJsonObject facts{
@@ -230,8 +246,8 @@ int main(int argc, char *argv[])
         {"diagram", diagram()},
         {"questions", engine::QuestionCount},
         {"pointsPerRightAnswer", engine::PointsPerRightAnswer},
-        {"faces", QJsonObject{{"proportional", widgets::faceName(widgets::Face::Proportional)},
-                              {"fixed", widgets::faceName(widgets::Face::Fixed)}}},
+        {"faces", QJsonObject{{"proportional", widgets::faceFamily(widgets::Face::Proportional)},
+                              {"fixed", widgets::faceFamily(widgets::Face::Fixed)}}},
         {"controls", controls},
         {"tabOrder", tabOrder(loaded)},
     };

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X display with no window manager, seen and used as a
-# user would: the picture on the screen, the first question following the seconds of
-# the clock, and Quit or closing the window ending the program at once with status 0.
-# usage: real_window.sh <tapedrill executable> <window-facts.json>
+# user would: the first frame the same as the window painted afresh once it has
+# started, the picture on the screen, the first question following the seconds of the
+# clock, and Quit or closing the window ending the program at once with status 0.
+# usage: real_window.sh <tapedrill executable> <window-facts.json> <first-frame preload>
+#   (the preload is tests/support/FirstFrame.cpp, built)
 #   KEEP=1 keeps the screenshots and logs.
 set -euo pipefail
 set -m # every program started here gets a process group of its own, to clean it up
 
 app=$(realpath "$1")
+first_frame=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 xwindow=(python3 "$here/xwindow.py")
 # shellcheck source=SCRIPTDIR/../../support/realwindow.sh
@@ -66,15 +69,25 @@ unset WAYLAND_DISPLAY
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Starts the program as if the clock read $1 (its seconds seed the questions) and waits
-# for its window, which must be centred at its designed size. Sets app_pid, win, left,
-# top.
+# for its window, which must be centred at its designed size. With $2 "first", the
+# screen as the first frame left it is shot as $work/first.ppm, the program held still
+# meanwhile. Sets app_pid, win, left, top.
 start_at() {
     # For a sanitizer build: the clock library is preloaded ahead of the sanitizer's.
     clock_at "$1"
+    local started=("${clock[@]}")
+    if [ "${2:-}" = first ]; then
+        started+=(LD_PRELOAD="$faketime_lib:$first_frame" TAPEDRILL_FIRST_FRAME=stop)
+    fi
     env ASAN_OPTIONS="$x_client_asan_options:verify_asan_link_order=0" \
-        "${clock[@]}" "$app" 2>"$work/app.err" &
+        "${started[@]}" "$app" 2>"$work/app.err" &
     app_pid=$!
     started_pids+=("$app_pid")
+    if [ "${2:-}" = first ]; then
+        wait_until_stopped "$app_pid" $(($(now_ms) + 20000))
+        shoot first
+        kill -CONT "$app_pid"
+    fi
     wait_for_window "$app_pid" $(($(now_ms) + 10000))
     # Centred: the odd pixel of the height may go either way.
     local off_centre_x=$((2 * left - (ScreenWidth - ClientWidth)))
@@ -82,6 +95,16 @@ start_at() {
     if [ "${off_centre_x#-}" -gt 1 ] || [ "${off_centre_y#-}" -gt 1 ]; then
         fail "window at $left,$top, not centred on the ${ScreenWidth}x${ScreenHeight} screen"
     fi
+}
+
+# Waits until program $1 has stopped itself, failing if it ends first or the time
+# (now_ms) passes $2.
+wait_until_stopped() {
+    until [[ $(ps -o stat= -p "$1") == T* ]]; do
+        kill -0 "$1" 2>/dev/null || fail "the program ended before its first frame"
+        [ "$(now_ms)" -lt "$2" ] || fail "no first frame in time"
+        sleep 0.01
+    done
 }
 
 # Called right after the click or the request to close was sent: the window must be
@@ -116,9 +139,18 @@ expect_drawing() {
     fi
 }
 
-# 1. The whole picture once the dots are drawn; then closing the waiting window.
-start_at 10:15:07
+# 1. The first frame: what it leaves to later (a face, the icon) changes nothing on the
+#    screen, so it is the frame the window paints from scratch once it has started, when
+#    it is mapped again, pixel for pixel but for the dots, which come one by one. Then
+#    the whole picture once the dots are drawn; then closing the waiting window.
+start_at 10:15:07 first
 wait_for_dots drawn 10 $(($(now_ms) + 10000))
+xdotool windowunmap --sync "$win"
+xdotool windowmap --sync "$win"
+wait_for_dots repainted 10 $(($(now_ms) + 10000))
+"${xwindow[@]}" same-window "$facts" "$work/first.ppm" "$work/repainted.ppm" "$left" "$top" ||
+    fail "the first frame differs from the window painted afresh"
+echo "ok - the first frame is the window as painted afresh once started"
 "${xwindow[@]}" picture "$facts" "$work/drawn.ppm" "$left" "$top" || fail "the picture on screen"
 echo "ok - frame, dots and dimension diagram on screen"
 "${xwindow[@]}" question "$facts" "$work/drawn.ppm" "$left" "$top" "$work/q-10-15-07"

@@ -25,7 +25,7 @@ class TestAssets : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { widgets::installFontSubstitutions(); }
+    void initTestCase() { widgets::resolveFaces(); }
     void faces_data();
     void faces();
     void captionGlyphs();
@@ -44,12 +44,13 @@ void TestAssets::faces_data()
     QTest::addRow("fixed") << widgets::Face::Fixed << "IPAGothic";
 }
 
+// Where the designed face is missing, the controls name its first installed stand-in.
 void TestAssets::faces()
 {
     QFETCH(widgets::Face, face);
     QFETCH(QString, standIn);
     const QFont font = widgets::controlFont(face, 12, true);
-    QCOMPARE(font.family(), widgets::faceName(face));
+    QCOMPARE(font.family(), standIn);
     QCOMPARE(QFontInfo(font).family(), standIn);
 }
 
@@ -86,9 +87,11 @@ void TestAssets::runTimeGlyphs()
     QFETCH(QString, control);
     QFETCH(QString, shown);
     QWidget form;
-    widgets::buildControls(form);
+    const widgets::Controls c = widgets::buildControls(form);
     QWidget *w = form.findChild<QWidget *>(control);
     QVERIFY(w);
+    if (w == c.Text2[1])
+        widgets::showMark(c, 1, shown); // a cell gets its face with its mark
     QCOMPARE(glyphs::missingGlyphs(w->font(), shown), QString());
 }
 

@@ -94,7 +94,7 @@ class TestCaptions : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { widgets::installFontSubstitutions(); }
+    void initTestCase() { widgets::resolveFaces(); }
     void gapSpacing_data();
     void gapSpacing();
     void boxInGap_data();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The designed faces fall back to the first installed face of their stand-in lists,
-// whatever else is installed. Each row starts from a font database that holds only
-// the row's font files; rows whose files this machine lacks are skipped. The files
-// are looked for under TAPEDRILL_FONT_DIRS (folders separated by ':'), by default
-// /usr/share/fonts.
+// whatever else is installed, and the controls, which name that face directly, draw
+// exactly what they drew when they named the designed face and font matching went
+// through its stand-ins as substitutes. Each row starts from a font database that
+// holds only the row's font files; rows whose files this machine lacks are skipped.
+// The files are looked for under TAPEDRILL_FONT_DIRS (folders separated by ':'), by
+// default /usr/share/fonts.
 #include "GlyphChecks.h"
 #include "runtime/qt/Controls.h"
 #include "runtime/qt/Fonts.h"
@@ -42,6 +44,34 @@ QString fontFile(const QString &name)
     return {};
 }
 
+// Loads the row's font files, in order; false (and the row skipped) where one is missing.
+bool loadFiles(const QString &files)
+{
+    for (const QString &name : files.split(u'|')) {
+        const QString path = fontFile(name);
+        if (path.isEmpty()) {
+            QTest::qSkip(qPrintable(name + QStringLiteral(" is not installed")), __FILE__, __LINE__);
+            return false;
+        }
+        if (QFontDatabase::addApplicationFont(path) < 0) {
+            QTest::qFail(qPrintable(path), __FILE__, __LINE__);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The controls as built, every result cell with its first mark's face given as well.
+struct Window {
+    QWidget form;
+    widgets::Controls c = widgets::buildControls(form);
+    explicit Window(bool markFaces)
+    {
+        for (int cell = c.Text2.first; markFaces && cell <= c.Text2.last; ++cell)
+            widgets::showMark(c, cell, QString());
+    }
+};
+
 } // namespace
 
 class TestFaces : public QObject {
@@ -49,9 +79,14 @@ class TestFaces : public QObject {
 
 private slots:
     void initTestCase();
-    void firstInstalledStandIn_data();
+    void firstInstalledStandIn_data() { rows(); }
     void firstInstalledStandIn();
+    void sameAsThroughSubstitutes_data() { rows(); }
+    void sameAsThroughSubstitutes();
     void cleanup() { QFontDatabase::removeAllApplicationFonts(); }
+
+private:
+    static void rows();
 };
 
 void TestFaces::initTestCase()
@@ -60,10 +95,13 @@ void TestFaces::initTestCase()
     // if a row loads it.
     QVERIFY2(!QFontDatabase::families().contains(QStringLiteral("IPAPGothic")),
              "the system's fonts are visible");
-    widgets::installFontSubstitutions();
+    // Font matching's own way to a stand-in, which a designed face asked for by name
+    // takes: the comparison below draws the window through it.
+    for (widgets::Face face : {widgets::Face::Proportional, widgets::Face::Fixed})
+        QFont::insertSubstitutions(widgets::faceName(face), widgets::standInFaces(face));
 }
 
-void TestFaces::firstInstalledStandIn_data()
+void TestFaces::rows()
 {
     QTest::addColumn<QString>("files"); // loaded in this order, '|' between files
     QTest::addColumn<QString>("proportional");
@@ -83,37 +121,54 @@ void TestFaces::firstInstalledStandIn()
     QFETCH(QString, files);
     QFETCH(QString, proportional);
     QFETCH(QString, fixed);
-    for (const QString &name : files.split(u'|')) {
-        const QString path = fontFile(name);
-        if (path.isEmpty())
-            QSKIP(qPrintable(name + QStringLiteral(" is not installed")));
-        QVERIFY2(QFontDatabase::addApplicationFont(path) >= 0, qPrintable(path));
-    }
+    if (!loadFiles(files))
+        return;
+    widgets::resolveFaces();
 
     const QString expected[] = {proportional, fixed};
     for (widgets::Face face : {widgets::Face::Proportional, widgets::Face::Fixed}) {
         const QFont font = widgets::controlFont(face, 12, false);
+        QCOMPARE(font.family(), expected[int(face)]);
         QCOMPARE(QFontInfo(font).family(), expected[int(face)]);
         QCOMPARE(glyphs::missingGlyphs(font, Marks), QString());
     }
 
-    // The controls as the window creates them: each one in a designed face shows its
-    // text in the stand-in, with a glyph for every character.
-    QWidget form;
-    widgets::buildControls(form);
-    int inDesignedFaces = 0;
-    for (QWidget *w : form.findChildren<QWidget *>()) {
-        const QString family = w->font().family();
-        for (widgets::Face face : {widgets::Face::Proportional, widgets::Face::Fixed}) {
-            if (family != widgets::faceName(face))
-                continue;
-            ++inDesignedFaces;
-            QCOMPARE(QFontInfo(w->font()).family(), expected[int(face)]);
-            QVERIFY2(glyphs::missingGlyphs(w->font(), glyphs::shownText(w)).isEmpty(),
-                     qPrintable(w->objectName() + u' ' + glyphs::missingGlyphs(w->font(), glyphs::shownText(w))));
-        }
+    // The controls as the window creates them: each one in one of the two faces
+    // shows its text in it, with a glyph for every character.
+    const Window shown(true);
+    int inTheFaces = 0;
+    for (QWidget *w : shown.form.findChildren<QWidget *>()) {
+        if (!QStringList(std::begin(expected), std::end(expected)).contains(w->font().family()))
+            continue;
+        ++inTheFaces;
+        QCOMPARE(QFontInfo(w->font()).family(), w->font().family());
+        QVERIFY2(glyphs::missingGlyphs(w->font(), glyphs::shownText(w)).isEmpty(),
+                 qPrintable(w->objectName() + u' ' + glyphs::missingGlyphs(w->font(), glyphs::shownText(w))));
     }
-    QVERIFY(inDesignedFaces > 0);
+    const int inWindowFont = shown.c.Label5.last - shown.c.Label5.first + 1; // the distances
+    QCOMPARE(inTheFaces, shown.form.findChildren<QWidget *>().size() - inWindowFont);
+}
+
+// Every control, pixel for pixel, as the window draws it now (the installed face named
+// directly, the result cells still without theirs) and as it did when the designed face
+// was named and resolved through its substitutes, with every face given at once.
+void TestFaces::sameAsThroughSubstitutes()
+{
+    QFETCH(QString, files);
+    widgets::resolveFaces(); // with nothing loaded yet: the designed faces are named
+    if (!loadFiles(files))
+        return;
+    Window slowWay(true);
+    QCOMPARE(slowWay.c.Label1->font().family(), widgets::faceName(widgets::Face::Proportional));
+    widgets::resolveFaces();
+    Window direct(false);
+    QVERIFY(direct.c.Label1->font().family() != widgets::faceName(widgets::Face::Proportional));
+
+    for (QWidget *w : direct.form.findChildren<QWidget *>()) {
+        QWidget *before = slowWay.form.findChild<QWidget *>(w->objectName());
+        QVERIFY(before);
+        QVERIFY2(before->grab().toImage() == w->grab().toImage(), qPrintable(w->objectName()));
+    }
 }
 
 // Fontconfig reads its configuration once, at the first font look-up: a configuration

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The widget window around the program's Form1: loaded before it shows, activated once
-// from the main loop, the focus on Next, each key's caption wired to its element, and
-// closing the window as the end of the program. The handlers themselves are the
+// from the main loop, the focus on Next, its black ground, each key's caption wired to
+// its element, and closing the window as the end of the program. The handlers themselves are the
 // program's, tested on stand-in controls.
 #include "WindowFixture.h"
 
@@ -32,6 +32,7 @@ private slots:
     void initTestCase();
     void loadedBeforeShown();
     void activatedFromTheMainLoop();
+    void ground();
     void keypadCaptionsWired();
     void endDuringTheFirstDrawing_data();
     void endDuringTheFirstDrawing();
@@ -79,6 +80,35 @@ void TestFormWindow::activatedFromTheMainLoop()
     QCOMPARE(f.question(), QStringLiteral("1-2"));
     QCOMPARE(f.dotsShown(), 10);
     QCOMPARE(QApplication::focusWidget(), f.c().Command5);
+}
+
+// The window's ground is black wherever neither the picture nor a shown control
+// covers it, also around the controls' corners.
+void TestFormWindow::ground()
+{
+    WindowFixture f;
+    f.handIn({{1, 2}});
+    QVERIFY(f.start());
+    const QImage picture = f.form->picture();
+    QImage shown(picture.size(), QImage::Format_RGB32);
+    shown.fill(Qt::red); // what shows where the window paints nothing
+    f.form->render(&shown);
+    QRegion controls;
+    for (const QWidget *w : f.form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w->isVisible())
+            controls += w->geometry();
+    }
+    int ground = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) != 0 || controls.contains(QPoint(x, y)))
+                continue;
+            ++ground;
+            if (shown.pixelColor(x, y) != QColor(0, 0, 0))
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) is not black").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(ground > shown.width() * shown.height() / 2);
 }
 
 // Each keypad button does what its caption shows: found by caption as a user finds it,

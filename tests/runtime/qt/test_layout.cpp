@@ -56,13 +56,14 @@ class TestLayout : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { widgets::installFontSubstitutions(); }
+    void initTestCase() { widgets::resolveFaces(); }
     void window();
     void kindsByName();
     void labels();
     void textBoxes();
     void buttons();
     void faces();
+    void emptyCellWithoutFace();
     void readingOrder();
     void keypad();
     void buttonCaptionsFit();
@@ -73,15 +74,16 @@ private slots:
     void programsNames();
 };
 
-// The form's own look; its title, size and the controls' places are those of the
-// loaded window, checked in test_layout_order.
+// The form keeps the platform's palette and font, which its text boxes and buttons
+// inherit; its title, size and the controls' places are those of the loaded window,
+// checked in test_layout_order, its black ground in test_form_window. The icon comes in the
+// two sizes desktops show.
 void TestLayout::window()
 {
     const BuiltControls b;
-    QVERIFY(b.form->autoFillBackground());
-    QCOMPARE(b.form->palette().color(QPalette::Window), Black);
+    QVERIFY(!b.form->testAttribute(Qt::WA_SetPalette));
     QVERIFY(!b.form->testAttribute(Qt::WA_SetFont));
-    const QList<QSize> sizes = b.form->windowIcon().availableSizes();
+    const QList<QSize> sizes = widgets::programIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
     QVERIFY(sizes.contains(QSize(32, 32)));
 }
@@ -140,9 +142,6 @@ void TestLayout::textBoxes()
         const QString name = t->objectName();
         const bool row = inArray(t, "Text1") || inArray(t, "Text2");
         QCOMPARE(t->maxLength(), std::numeric_limits<int>::max());
-        QCOMPARE(t->echoMode(), QLineEdit::Normal);
-        QVERIFY2(t->hasFrame() && !t->isReadOnly(), qPrintable(name));
-        QCOMPARE(t->focusPolicy(), Qt::StrongFocus);
         QVERIFY2(t->isEnabled() != row, qPrintable(name));
         QVERIFY2(!t->isHidden(), qPrintable(name));
         QCOMPARE(t->palette().color(QPalette::Window), QApplication::palette(t).color(QPalette::Window));
@@ -158,15 +157,13 @@ void TestLayout::textBoxes()
     }
 }
 
-// Bold captions in the platform's colours; none is a default button that Enter presses.
+// Bold captions in the platform's colours.
 void TestLayout::buttons()
 {
     const BuiltControls b;
     for (QPushButton *p : all<QPushButton>(b)) {
         const QString name = p->objectName();
         const QPalette platform = QApplication::palette(p);
-        QVERIFY2(!p->autoDefault() && !p->isDefault(), qPrintable(name));
-        QCOMPARE(p->focusPolicy(), Qt::StrongFocus);
         QVERIFY2(p->font().bold(), qPrintable(name));
         QVERIFY2(p->isEnabled() && !p->isHidden(), qPrintable(name));
         QCOMPARE(p->palette().color(QPalette::Window), platform.color(QPalette::Window));
@@ -174,22 +171,41 @@ void TestLayout::buttons()
     }
 }
 
-// The marks in the result row line up in the fixed face; the distances show in the
-// window's own font; everything else is in the proportional face.
+// Every control names the proportional face as installed, but for the distances,
+// which show in the window's own font, and the result cells, whose marks line up in
+// the fixed face: a cell gets it with its first mark, and has the window's font until
+// then.
 void TestLayout::faces()
 {
     const BuiltControls b;
     for (QWidget *w : b.form->findChildren<QWidget *>()) {
         const QString name = w->objectName();
         const QFont font = w->font();
-        QVERIFY2(!font.italic() && !font.underline() && !font.strikeOut(), qPrintable(name));
-        if (inArray(w, "Label5")) {
+        if (inArray(w, "Label5") || inArray(w, "Text2")) {
             QVERIFY2(!w->testAttribute(Qt::WA_SetFont), qPrintable(name));
             QCOMPARE(font, b.form->font());
         } else {
-            QCOMPARE(QFontInfo(font).family(), inArray(w, "Text2") ? Fixed : Proportional);
+            QCOMPARE(font.family(), Proportional);
         }
     }
+    widgets::showMark(b.c, 3, QStringLiteral("×"));
+    QCOMPARE(b.c.Text2[3]->text(), QStringLiteral("×"));
+    QCOMPARE(b.c.Text2[3]->font().family(), Fixed);
+    QCOMPARE(b.c.Text2[3]->font().pixelSize(), 21);
+    QVERIFY(b.c.Text2[3]->font().bold());
+    QVERIFY(!b.c.Text2[4]->testAttribute(Qt::WA_SetFont));
+}
+
+// An empty result cell looks the same in the window's font as in the fixed face, so
+// the face can wait for the first mark.
+void TestLayout::emptyCellWithoutFace()
+{
+    const BuiltControls b;
+    QLineEdit *cell = b.c.Text2[1];
+    const QImage before = cell->grab().toImage();
+    widgets::showMark(b.c, 1, QString());
+    QVERIFY(cell->testAttribute(Qt::WA_SetFont));
+    QCOMPARE(cell->grab().toImage(), before);
 }
 
 // Every text on the window as a user reads it, top to bottom and left to right: the

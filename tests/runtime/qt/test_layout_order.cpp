@@ -81,7 +81,7 @@ class TestLayoutOrder : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { widgets::installFontSubstitutions(); }
+    void initTestCase() { widgets::resolveFaces(); }
     void init();
     void cleanup() { f.reset(); }
     void titleAndSize();

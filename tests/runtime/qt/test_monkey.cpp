@@ -31,7 +31,7 @@ private:
 
 void TestMonkey::initTestCase()
 {
-    widgets::installFontSubstitutions();
+    widgets::resolveFaces();
     // Closing the window is a recorded end here, never a real quit.
     QApplication::setQuitOnLastWindowClosed(false);
 }

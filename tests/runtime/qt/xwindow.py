@@ -11,10 +11,14 @@ tests/support/realwindow.py.
                                    diagram pixel by pixel; exit 1 on a difference
   xwindow.py question FACTS SHOT LEFT TOP OUT
                                    write the pixels of the two question boxes to OUT
+  xwindow.py same-window FACTS FIRST LATER LEFT TOP
+                                   check that two shots show the window alike, pixel
+                                   for pixel, but for the tape's dots; exit 1 on a
+                                   difference
 
-FACTS is the window's facts (window-facts.json); SHOT is a binary PPM of the screen
-(import -window root -depth 8 shot.ppm); LEFT and TOP are the screen position of the
-window's client area.
+FACTS is the window's facts (window-facts.json); SHOT, FIRST and LATER are binary PPMs
+of the screen (import -window root -depth 8 shot.ppm); LEFT and TOP are the screen
+position of the window's client area.
 """
 import ctypes
 import ctypes.util
@@ -122,6 +126,22 @@ def close_window(window):
     xlib.XCloseDisplay(display)
 
 
+def window_differences(first, later, facts):
+    """The client-area pixels in which two shots differ, but for the squares of the
+    tape's dots, which appear one after another."""
+    r = facts.dot_radius + 1
+    dots = [Box(x - r, y - r, 2 * r + 1, 2 * r + 1) for x, y in facts.dots]
+    width, height = facts.client
+    differences = []
+    for y in range(height):
+        row = Box(0, y, width, 1)
+        if first.region(row) == later.region(row):
+            continue
+        differences += [(x, y) for x in range(width)
+                        if first.at(x, y) != later.at(x, y) and not any(dot.contains(x, y) for dot in dots)]
+    return differences
+
+
 def question_boxes(facts):
     """From the first question box's top left to the second's bottom right."""
     first, second = facts.control('Text3'), facts.control('Text4')
@@ -136,6 +156,15 @@ def main(argv):
     if command == 'picture' and len(argv) == 6:
         facts = Facts(argv[2])
         return 0 if check_picture(Shot(argv[3], int(argv[4]), int(argv[5])), facts) else 1
+    if command == 'same-window' and len(argv) == 7:
+        facts = Facts(argv[2])
+        left, top = int(argv[5]), int(argv[6])
+        differences = window_differences(Shot(argv[3], left, top), Shot(argv[4], left, top), facts)
+        for x, y in differences[:20]:
+            print(f'({x}, {y}) differs')
+        if differences:
+            print(f'{len(differences)} pixels differ')
+        return 1 if differences else 0
     if command == 'question' and len(argv) == 7:
         facts = Facts(argv[2])
         shot = Shot(argv[3], int(argv[4]), int(argv[5]))
