@@ -9,8 +9,9 @@
 # comes along (make with cmake, file with dpkg-dev, xauth with xvfb).
 set -euo pipefail
 
-# cmake needs make for its default generator; the fonts are the captions' faces.
-run_pkgs=(cmake make g++ qt6-base-dev fonts-ipafont-gothic)
+# cmake needs make for its default generator; the fonts are the captions' faces, and
+# fontconfig's own header lets the program begin its set-up beside Qt's start.
+run_pkgs=(cmake make g++ qt6-base-dev libfontconfig-dev fonts-ipafont-gothic)
 # Virtual X displays and what drives and reads them; faketime fixes the start time;
 # clang and its run-time libraries build the fuzz target; desktop-file-utils, dpkg-dev,
 # file, lintian and appstream check the install tree and the package; at-spi2-core,
