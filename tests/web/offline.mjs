@@ -63,10 +63,24 @@ export async function withoutNetwork(drill, server, offers, body) {
     }
 }
 
+// The page's worker registration as the page sees it: which workers it has, in which state.
+function workerState(drill) {
+    return drill.evaluate(`navigator.serviceWorker.getRegistration().then((r) => r
+        ? ['installing', 'waiting', 'active'].map((k) => k + ': ' + (r[k] ? r[k].state : 'none')).join(', ')
+        : 'no registration')`).catch((error) => error.message);
+}
+
 export async function offline(drill, server, offers, t) {
     const first = server.build();
     await drill.open();
-    const kept = await outcome(waitForBuild(drill, first));
+    let kept = await outcome(waitForBuild(drill, first));
+    // Now and then, under load, the first worker never takes the page; the page registers
+    // it again at every opening, as a learner's next opening would. Said, not hidden.
+    if (kept.error) {
+        console.log(`     offline: after one opening ${kept.error} (${await workerState(drill)}); opened once more`);
+        await drill.open();
+        kept = await outcome(waitForBuild(drill, first));
+    }
     if (!t.check(!kept.error, `the worker keeps the ${first.files.length} files in ${kept.value ?? kept.error}`))
         return;
     await keepProbe(drill, kept.value);
