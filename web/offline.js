@@ -24,7 +24,11 @@ export function keepForOffline(hasStarted, reload) {
             return;
         asked = true;
         navigator.serviceWorker.register(WORKER, { updateViaCache: 'none' })
-            .then((registration) => registration.update())
+            .then((registration) => {
+                if (!navigator.serviceWorker.controller && registration.active)
+                    registration.active.postMessage('claim');
+                return registration.update();
+            })
             .catch((error) => console.info('no offline use, or no news of a new build:', String(error)));
     };
 }
