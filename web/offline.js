@@ -24,11 +24,7 @@ export function keepForOffline(hasStarted, reload) {
             return;
         asked = true;
         navigator.serviceWorker.register(WORKER, { updateViaCache: 'none' })
-            .then((registration) => {
-                if (!navigator.serviceWorker.controller && registration.active)
-                    registration.active.postMessage('claim');
-                return registration.update();
-            })
+            .then((registration) => registration.update())
             .catch((error) => console.info('no offline use, or no news of a new build:', String(error)));
     };
 }

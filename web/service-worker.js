@@ -42,14 +42,6 @@ self.addEventListener('activate', (event) => {
         .then(() => self.clients.claim()));
 });
 
-// A page that came up while this worker was taking over (its navigation began before the
-// worker was active, its document after the worker claimed its clients) asks to be
-// taken too; otherwise it would stay without the worker until its next opening.
-self.addEventListener('message', (event) => {
-    if (event.data === 'claim')
-        event.waitUntil(self.clients.claim());
-});
-
 // The build's own files from its cache, anything else (and whatever the page has
 // dropped from it) from the network.
 self.addEventListener('fetch', (event) => {
