@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace platform {
@@ -162,7 +163,7 @@ void DrawingSurface::fillRuns(const std::vector<Rect> &runs, std::uint32_t word)
             continue;
         const Rect block = deviceBlock(onSurface, ratio_).intersected(device);
         for (int y = block.top; y <= block.bottom; ++y) {
-            std::uint32_t *row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixelSize_.width);
+            std::uint32_t *row = pixels_.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixelSize_.width);
             fillRow(row + block.left, block.width(), word);
         }
     }
@@ -234,8 +235,13 @@ void DrawingSurface::setDevicePixelRatio(double ratio)
 {
     ratio_ = usableRatio(ratio);
     pixelSize_ = deviceSize(logicalSize_, ratio_);
-    pixels_.assign(static_cast<std::size_t>(pixelSize_.width) * static_cast<std::size_t>(pixelSize_.height),
-                   Transparent);
+    // Zeroed pages straight from the system, which nothing touches until it is drawn
+    // on: the picture covers the whole window and is mostly empty.
+    static_assert(Transparent == 0);
+    const std::size_t count = static_cast<std::size_t>(pixelSize_.width) * static_cast<std::size_t>(pixelSize_.height);
+    pixels_.reset(static_cast<std::uint32_t *>(std::calloc(std::max<std::size_t>(count, 1), sizeof(std::uint32_t))));
+    if (!pixels_)
+        throw std::bad_alloc();
     drawn_ = Rect{};
     if (changed_)
         changed_(Rect::sized({0, 0}, logicalSize_));

@@ -7,7 +7,9 @@
 #include "platform/Palette.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -41,7 +43,7 @@ public:
     // The picture at device resolution, row after row from the top, each pixel a
     // premultiplied 0xAARRGGBB word (0 where nothing is drawn): the layout of Qt's
     // Format_ARGB32_Premultiplied, rows of pixelWidth() words without padding.
-    const std::uint32_t *pixels() const { return pixels_.data(); }
+    const std::uint32_t *pixels() const { return pixels_.get(); }
     int pixelWidth() const { return pixelSize_.width; }
     int pixelHeight() const { return pixelSize_.height; }
     // The device pixel at (x, y); 0 outside the picture.
@@ -59,7 +61,10 @@ private:
     Size logicalSize_;
     double ratio_ = 1.0;
     Size pixelSize_;
-    std::vector<std::uint32_t> pixels_;
+    struct FreePixels {
+        void operator()(std::uint32_t *pixels) const { std::free(pixels); }
+    };
+    std::unique_ptr<std::uint32_t[], FreePixels> pixels_;
     Point current_;
     FillStyle fillStyle_ = FillStyle::Transparent;
     Rgb fillColour_ = 0x000000;
