@@ -38,6 +38,9 @@ public:
     FillStyle fillStyle() const { return fillStyle_; }
     Rgb fillColour() const { return fillColour_; }
     Point currentPosition() const { return current_; }
+    // Where anything may be drawn: the logical bounding rectangle of all drawing since
+    // the last clear (empty right after one). Every pixel outside it is transparent.
+    Rect drawnArea() const { return drawn_; }
 
     Size logicalSize() const { return logicalSize_; }
     // The picture at device resolution, row after row from the top, each pixel a

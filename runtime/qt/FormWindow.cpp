@@ -20,8 +20,6 @@ QRect qtRect(const platform::Rect &r)
     return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
 }
 
-const QRect PictureArea(QPoint(0, 0), QSize(window::PictureSize.width, window::PictureSize.height));
-
 } // namespace
 
 FormWindow::FormWindow(const window::Services &services, engine::ProblemSource *problems, QWidget *parent)
@@ -81,11 +79,12 @@ void FormWindow::raiseActivatedOnce()
 }
 
 // Only the ground and a blit: the picture is drawn by the program, into the surface.
+// Outside the part drawn on the picture is transparent, so only that part is blitted.
 void FormWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), FormGround);
-    const QRect area = event->rect() & PictureArea;
+    const QRect area = event->rect() & qtRect(surface_.drawnArea());
     if (area.isEmpty())
         return;
     const QImage image = picture();

@@ -312,11 +312,19 @@ void DrawingSurfaceTest::clearReportsOnlyWhatWasDrawn()
         s.clear();
         break;
     }
+    // The drawn area, which the window blits, holds every painted pixel and is what the
+    // clear wipes and reports.
+    const Rect area = s.drawnArea();
+    QCOMPARE(area.isEmpty() ? std::vector<Rect>{} : std::vector<Rect>{area}, expected);
+    for (const Point &p : paintedPixels(s))
+        QVERIFY2(area.contains(p), qPrintable(QStringLiteral("(%1, %2)").arg(p.x).arg(p.y)));
+
     std::vector<Rect> reported;
     s.setChangedHandler([&](const Rect &r) { reported.push_back(r); });
     s.clear();
     QCOMPARE(reported, expected);
     QVERIFY(allTransparent(s));
+    QVERIFY(s.drawnArea().isEmpty());
 }
 
 void DrawingSurfaceTest::changedHandlerGetsLogicalRect_data()
