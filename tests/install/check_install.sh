@@ -43,11 +43,17 @@ png_size() { # prints "<width>x<height>" from the PNG header
     echo "${w}x${h}"
 }
 
+# The run path a program's libraries are looked for in first, if it has one.
+run_path() { LC_ALL=C readelf -d "$1" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]$/\2/p'; }
+
 # The installed files under <root>/<prefix>: program, menu entry, icons, listing,
 # manual page, copyright and changelog.
 check_tree() {
     local prefix=$1
     [ -x "$prefix/bin/$app" ] || fail "no executable bin/$app"
+    # Installed, it finds its libraries where the system keeps them, as the system's own
+    # programs do.
+    [ -z "$(run_path "$prefix/bin/$app")" ] || fail "bin/$app has a run path: $(run_path "$prefix/bin/$app")"
     local entry="$prefix/share/applications/$app_id.desktop"
     [ -f "$entry" ] || fail "no menu entry share/applications/$app_id.desktop"
     local report
@@ -88,6 +94,10 @@ tree)
     cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" \
         || fail "cmake --install: $(cat "$work/install.log")"
     check_tree "$work/prefix"
+    # Built, it looks nowhere but in the folders it names: an empty entry of a run path
+    # is the folder the program is started from.
+    path=$(run_path "$build/$app")
+    if [ -n "$path" ] && [[ ":$path:" == *::* ]]; then fail "$build/$app has empty run-path entries: [$path]"; fi
     # The PNGs are generated from the icon file: they must still match it.
     python3 "$source/tools/make_icon_png.py" "$source/assets/$app.ico" "$work/icons"
     for size in "${icon_sizes[@]}"; do
