@@ -17,25 +17,38 @@ export function median(values) {
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-// "1,234,567 bytes", "640 ms".
-export function formatted(value, unit) {
-    const whole = String(Math.round(value));
+// "1,234,567 bytes", "640 ms"; "120.4 ms" with one decimal.
+export function formatted(value, unit, decimals = 0) {
+    const whole = decimals ? value.toFixed(decimals) : String(Math.round(value));
     return `${unit === 'bytes' ? whole.replace(/\B(?=(\d{3})+$)/g, ',') : whole} ${unit}`;
+}
+
+// A figure and its goal as shown: to a tenth where they differ but round alike, so that
+// no verdict stands between two equal numbers.
+function shown(value, goal, unit) {
+    const decimals = value !== goal && formatted(value, unit) === formatted(goal, unit) ? 1 : 0;
+    return [formatted(value, unit, decimals), formatted(goal, unit, decimals)];
 }
 
 // A figure judged against a goal of "at most"; with the goal undefined, only reported;
 // with the value null, not taken (and `details` says why).
 export function judged(measure, value, goal, unit, details = '') {
-    const hasGoal = goal !== undefined;
-    return {
-        measure, figure: value === null ? null : formatted(value, unit), goal: hasGoal ? `<= ${formatted(goal, unit)}` : '',
-        met: hasGoal && value !== null ? value <= goal : null, details,
-    };
+    if (goal === undefined || value === null) {
+        return {
+            measure, figure: value === null ? null : formatted(value, unit),
+            goal: goal === undefined ? '' : `<= ${formatted(goal, unit)}`, met: null, details,
+        };
+    }
+    const [figure, limit] = shown(value, goal, unit);
+    return { measure, figure, goal: `<= ${limit}`, met: value <= goal, details };
 }
 
 // A figure judged against a goal of "at least".
 export function judgedAtLeast(measure, value, goal, unit, details = '') {
-    return { ...judged(measure, value, undefined, unit, details), goal: `>= ${formatted(goal, unit)}`, met: value === null ? null : value >= goal };
+    if (value === null)
+        return { measure, figure: null, goal: `>= ${formatted(goal, unit)}`, met: null, details };
+    const [figure, limit] = shown(value, goal, unit);
+    return { measure, figure, goal: `>= ${limit}`, met: value >= goal, details };
 }
 
 export const notTaken = (measure, why) => ({ measure, figure: null, goal: '', met: null, details: why });

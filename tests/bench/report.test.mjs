@@ -18,6 +18,9 @@ test('a figure is judged against its goal of at most, or of at least', () => {
         'at least, under': [judgedAtLeast('m', 94, 95, 'points'), '94 points', '>= 95 points', 'MISSED'],
         'at least, at': [judgedAtLeast('m', 95, 95, 'points'), '95 points', '>= 95 points', 'met'],
         'at least, not taken': [judgedAtLeast('m', null, 95, 'points'), null, '>= 95 points', 'NOT TAKEN'],
+        'over, rounding alike': [judged('m', 120.4, 119.8, 'ms'), '120.4 ms', '<= 119.8 ms', 'MISSED'],
+        'under, rounding alike': [judged('m', 119.8, 120.4, 'ms'), '119.8 ms', '<= 120.4 ms', 'met'],
+        'at least, rounding alike': [judgedAtLeast('m', 94.6, 94.8, 'points'), '94.6 points', '>= 94.8 points', 'MISSED'],
     };
     for (const [name, [row, figure, goal, judgement]] of Object.entries(cases)) {
         assert.equal(row.figure, figure, name);
